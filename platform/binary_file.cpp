@@ -1,0 +1,149 @@
+#include "binary_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "paths.h"
+#include "runtime_error.h"
+
+namespace platform {
+
+namespace {
+
+// A write beyond a file-size limit must fail with EFBIG (a "Disk full" report), not kill us.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+[[noreturn]] void ThrowOpenFailure(int error, const fs::path& host, std::string_view text) {
+  if (error == ENOENT) {
+    std::error_code ec;
+    const fs::path parent = host.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
+    throw RuntimeError(ErrorNumber::FileNotFound, std::string(text));
+  }
+  if (error == EISDIR) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(text));
+  ThrowFromErrno(error, std::string(text));
+}
+
+}  // namespace
+
+BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
+  IgnoreFileSizeSignal();
+  const fs::path host = Resolve(path);
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
+    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  fd_ = ::open(host.c_str(), flags, 0666);
+  if (fd_ < 0) ThrowOpenFailure(errno, host, path);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
+  }
+}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), position_(other.position_) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    name_ = std::move(other.name_);
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+BinaryFile::~BinaryFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer) {
+  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done, offset + static_cast<std::int64_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowFromErrno(errno, name_);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+void BinaryFile::ReadPadded(std::int64_t offset, std::span<std::uint8_t> buffer) {
+  const std::size_t got = ReadSome(offset, buffer);
+  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(got), buffer.end(), std::uint8_t{0});
+}
+
+void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      ThrowFromErrno(errno, name_);
+    }
+    if (put == 0) throw RuntimeError(ErrorNumber::DiskFull, name_);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void BinaryFile::WriteZeros(std::int64_t offset, std::int64_t count) {
+  static const std::array<std::uint8_t, 65536> zeros{};
+  while (count > 0) {
+    const auto piece = static_cast<std::size_t>(std::min<std::int64_t>(count, zeros.size()));
+    Write(offset, std::span(zeros.data(), piece));
+    offset += static_cast<std::int64_t>(piece);
+    count -= static_cast<std::int64_t>(piece);
+  }
+}
+
+void BinaryFile::ReadNextPadded(std::span<std::uint8_t> buffer) {
+  ReadPadded(position_, buffer);
+  position_ += static_cast<std::int64_t>(buffer.size());
+}
+
+void BinaryFile::WriteNext(std::span<const std::uint8_t> bytes) {
+  Write(position_, bytes);
+  position_ += static_cast<std::int64_t>(bytes.size());
+}
+
+std::int64_t BinaryFile::Length() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) ThrowFromErrno(errno, name_);
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+void BinaryFile::SetLength(std::int64_t length) {
+  IgnoreFileSizeSignal();
+  if (::ftruncate(fd_, length) != 0) ThrowFromErrno(errno, name_);
+}
+
+void BinaryFile::Close() {
+  if (fd_ >= 0) {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 && errno != EINTR) ThrowFromErrno(errno, name_);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Byte access to a file at any offset. Reads past the end either report how much there was
+// (ReadSome) or deliver zeros for the missing part (ReadPadded), as a windowed tool's block
+// buffer does. Writes are whole or a run-time error (61 when the disk or a size limit is full).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class BinaryFile {
+ public:
+  enum class Mode {
+    Read,            // an existing file, read only
+    ReadWrite,       // created when missing; an existing file keeps its length and bytes
+    CreateTruncate,  // created, or emptied when it exists
+  };
+
+  BinaryFile() = default;
+  BinaryFile(std::string_view path, Mode mode);
+  BinaryFile(BinaryFile&& other) noexcept;
+  BinaryFile& operator=(BinaryFile&& other) noexcept;
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  ~BinaryFile();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+  const std::string& Name() const { return name_; }
+
+  // Reads up to buffer.size() bytes at offset; returns how many there were.
+  std::size_t ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer);
+  // Fills the whole buffer from offset, with zeros for bytes past the end of the file.
+  void ReadPadded(std::int64_t offset, std::span<std::uint8_t> buffer);
+  void Write(std::int64_t offset, std::span<const std::uint8_t> bytes);
+  void WriteZeros(std::int64_t offset, std::int64_t count);
+
+  // A current position for sequential use, as Get and Put without a position use it.
+  std::int64_t Position() const { return position_; }
+  void Seek(std::int64_t offset) { position_ = offset; }
+  void ReadNextPadded(std::span<std::uint8_t> buffer);
+  void WriteNext(std::span<const std::uint8_t> bytes);
+
+  std::int64_t Length() const;
+  // Cuts or extends the file (an extension reads as zeros and takes no disk space).
+  void SetLength(std::int64_t length);
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+  std::int64_t position_ = 0;
+};
+
+}  // namespace platform

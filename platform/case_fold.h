@@ -1,0 +1,20 @@
+#pragma once
+// Letter case as a Windows file system sees it: names compare without regard to ASCII case.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string LowerAscii(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Orders names the way listings come: by their lower-case form, then by bytes.
+bool NameOrderLess(std::string_view a, std::string_view b);
+
+// The name of an entry of `folder` that equals `name` but for letter case (the first in name
+// order when there are several), or none.
+std::optional<std::string> FindCaseInsensitive(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace platform

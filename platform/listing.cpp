@@ -1,0 +1,102 @@
+#include "listing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "case_fold.h"
+#include "paths.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool GlobMatch(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && Fold(pattern[p]) == Fold(name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// Splits "D:\data\*.afs" into "D:\data\" and "*.afs", "D:*.afs" into "D:" and "*.afs".
+std::pair<std::string_view, std::string_view> SplitPattern(std::string_view path) {
+  std::size_t cut = 0;
+  for (std::size_t i = path.size(); i > 0; --i) {
+    if (IsSeparator(path[i - 1])) {
+      cut = i;
+      break;
+    }
+  }
+  if (cut == 0 && DriveLetterOf(path)) cut = 2;
+  return {path.substr(0, cut), path.substr(cut)};
+}
+
+}  // namespace
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (GlobMatch(pattern, name)) return true;
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos) {
+    return GlobMatch(pattern.substr(0, pattern.size() - 2), name);
+  }
+  return false;
+}
+
+std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) {
+  std::vector<FoundEntry> found;
+  auto [folderText, pattern] = SplitPattern(patternPath);
+  if (pattern.empty()) return found;
+  const fs::path folder = folderText.empty() ? CurrentFolder() : Resolve(folderText);
+  if (pattern.find_first_of("*?") == std::string_view::npos) {
+    // A plain name: one look-up instead of reading the whole folder.
+    const fs::path path = Resolve(patternPath);
+    std::error_code statError;
+    const auto status = fs::status(path, statError);
+    std::string name = path.filename().string();
+    const bool isFolder = fs::is_directory(status);
+    if (!fs::exists(status) || name.empty() || name == "." || name == "..") return found;
+    if (kind == Listing::OrdinaryFiles && (name.front() == '.' || !fs::is_regular_file(status))) return found;
+    found.push_back({std::move(name), isFolder});
+    return found;
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!WildcardMatch(pattern, name)) continue;
+    std::error_code statError;
+    const auto status = it->status(statError);  // follows links, as opening the name would
+    const bool isFolder = fs::is_directory(status);
+    if (kind == Listing::OrdinaryFiles && (name.front() == '.' || !fs::is_regular_file(status))) continue;
+    found.push_back({std::move(name), isFolder});
+  }
+  std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return NameOrderLess(a.name, b.name); });
+  return found;
+}
+
+std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath) {
+  std::vector<std::string> names;
+  for (auto& entry : FindMatches(patternPath, Listing::OrdinaryFiles)) names.push_back(std::move(entry.name));
+  return names;
+}
+
+bool OrdinaryFileExists(std::string_view patternPath) {
+  return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "paths.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "case_fold.h"
+#include "runtime_error.h"
+
+namespace platform {
+
+namespace {
+
+struct FolderState {
+  std::optional<char> currentDrive;             // none: host paths are current
+  std::array<std::optional<fs::path>, 26> driveFolder;  // none: the drive's root
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+std::size_t DriveIndex(char letter) { return static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A'); }
+
+fs::path DriveFolder(char letter) {
+  const auto& folder = State().driveFolder[DriveIndex(letter)];
+  return folder ? *folder : DriveRoot(letter);
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Joins the components to base. With `clampAtBase`, ".." never climbs above base (a drive's
+// root, as on Windows).
+fs::path Join(fs::path base, std::string_view rest, bool clampAtBase) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    std::string part(rest.substr(start, end - start));
+    if (clampAtBase && part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!(clampAtBase && part == ".") && !part.empty()) {
+      parts.push_back(std::move(part));
+    }
+    start = end + 1;
+  }
+  for (const auto& part : parts) base /= part;
+  if (!rest.empty() && IsSeparator(rest.back())) base /= "";
+  return base;
+}
+
+// Replaces each component that does not exist by a differently cased one that does, the way
+// a Windows file system finds "Track01.WAV" for "track01.wav".
+fs::path FoldCase(const fs::path& path) {
+  if (Exists(path)) return path;
+  fs::path result = path.root_path();
+  bool searching = true;
+  for (const auto& part : path.relative_path()) {
+    if (searching && !part.empty() && !Exists(result / part)) {
+      auto match = FindCaseInsensitive(result.empty() ? fs::path(".") : result, part.string());
+      if (match) {
+        result /= *match;
+        continue;
+      }
+      searching = false;
+    }
+    result /= part;
+  }
+  return result;
+}
+
+}  // namespace
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::optional<char> DriveLetterOf(std::string_view text) {
+  if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  }
+  return std::nullopt;
+}
+
+fs::path DriveRoot(char letter) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  std::string name = "BENCHKIT_DRIVE_";
+  name += upper;
+  if (const char* own = std::getenv(name.c_str()); own && *own) return fs::path(own);
+  fs::path parent;
+  if (const char* all = std::getenv("BENCHKIT_DRIVES"); all && *all) {
+    parent = all;
+  } else {
+    const char* home = std::getenv("HOME");
+    parent = fs::path(home && *home ? home : "/") / "benchkit";
+  }
+  return parent / std::string(1, lower);
+}
+
+fs::path CurrentFolder() {
+  const auto& state = State();
+  if (state.currentDrive) return DriveFolder(*state.currentDrive);
+  std::error_code ec;
+  auto cwd = fs::current_path(ec);
+  return ec ? fs::path("/") : cwd;
+}
+
+fs::path Resolve(std::string_view text) {
+  if (auto letter = DriveLetterOf(text)) {
+    std::string_view rest = text.substr(2);
+    if (!rest.empty() && IsSeparator(rest.front())) return FoldCase(Join(DriveRoot(*letter), rest, true));
+    return FoldCase(Join(DriveFolder(*letter), rest, true));
+  }
+  if (!text.empty() && IsSeparator(text.front())) return FoldCase(Join(fs::path("/"), text, false));
+  return FoldCase(Join(CurrentFolder(), text, false));
+}
+
+void MakeDriveCurrent(std::string_view text) {
+  if (auto letter = DriveLetterOf(text)) {
+    std::error_code ec;
+    if (!fs::is_directory(DriveRoot(*letter), ec)) {
+      throw RuntimeError(ErrorNumber::DeviceUnavailable, std::string(1, *letter) + ": (" + DriveRoot(*letter).string() + ")");
+    }
+    State().currentDrive = *letter;
+  } else if (!text.empty() && IsSeparator(text.front())) {
+    State().currentDrive.reset();
+  } else {
+    return;
+  }
+  std::error_code ec;
+  fs::current_path(CurrentFolder(), ec);  // keeps programs we start in the same folder
+}
+
+void MakeFolderCurrent(std::string_view text) {
+  const fs::path folder = Resolve(text);
+  std::error_code ec;
+  if (text.empty() || !fs::is_directory(folder, ec)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
+  const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+  auto letter = DriveLetterOf(text);
+  auto& state = State();
+  if (!letter && !(!text.empty() && IsSeparator(text.front()))) letter = state.currentDrive;
+  if (letter) {
+    state.driveFolder[DriveIndex(*letter)] = absolute;
+    if (state.currentDrive != letter) return;
+  }
+  fs::current_path(absolute, ec);
+  if (ec) ThrowFromErrno(ec.value(), std::string(text));
+}
+
+void ResetCurrentFolders() { State() = FolderState{}; }
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Windows paths on this host. "X:\a\b" and "X:a" name folders of drive X, which the drive
+// table maps to host folders; "\" and "/" both separate folders; a path that starts with a
+// separator is a plain host path and is used as it stands. As on Windows there is one current
+// drive and a current folder per drive, so a bare name or "D:name" is found where the user
+// made it current. Letter case is ignored when an exact name does not exist.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+bool IsSeparator(char c);
+
+// 'C' for "C:..." (any letter case), none for a host path or a relative one.
+std::optional<char> DriveLetterOf(std::string_view text);
+
+// The host folder of a drive: $BENCHKIT_DRIVE_<X> when set, else $BENCHKIT_DRIVES/<x>,
+// else $HOME/benchkit/<x> (x the drive letter in lower case).
+fs::path DriveRoot(char letter);
+
+// ChDrive: a text that begins with "X:" makes drive X current (run-time error 68 when its
+// host folder does not exist); one that begins with a separator makes host paths current;
+// any other text changes nothing.
+void MakeDriveCurrent(std::string_view text);
+
+// ChDir: makes the folder the current folder of its drive (or of the host). When that drive
+// is the current one, bare names resolve there from now on. Error 76 when it is no folder.
+void MakeFolderCurrent(std::string_view text);
+
+// The folder bare names resolve against.
+fs::path CurrentFolder();
+
+// The host path a Windows path text stands for.
+fs::path Resolve(std::string_view text);
+
+// Back to the start-up state: no current drive, every drive at its root. For tests.
+void ResetCurrentFolders();
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/binary_file.h"
+#include "platform/file_ops.h"
+#include "platform/runtime_error.h"
+#include "platform/text_file.h"
+#include "support/file_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::BinaryFile;
+using platform::ErrorNumber;
+using testing_support::Bytes;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteText;
+
+template <typename F>
+ErrorNumber ErrorOf(F f) {
+  try {
+    f();
+  } catch (const platform::RuntimeError& e) {
+    return e.Number();
+  }
+  return ErrorNumber::InternalError;
+}
+
+TEST(FileOps, MoveNeverReplacesAnExistingFile) {
+  TempFolder folder;
+  WriteText(folder / "a.adx", "source");
+  WriteText(folder / "b.adx", "kept");
+  EXPECT_EQ(ErrorOf([] { platform::MoveFile("a.adx", "b.adx"); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "kept");
+  EXPECT_EQ(testing_support::ReadText(folder / "a.adx"), "source");
+
+  fs::create_directory(folder.Path() / "44100");
+  platform::MoveFile("a.adx", "44100\\a.adx");
+  EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "source");
+  EXPECT_EQ(ErrorOf([] { platform::MoveFile("a.adx", "c.adx"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ErrorOf([] { platform::MoveFile("b.adx", "nowhere\\b.adx"); }), ErrorNumber::PathNotFound);
+}
+
+TEST(FileOps, DeleteLengthAndFolders) {
+  TempFolder folder;
+  WriteText(folder / "x.bin", "12345");
+  EXPECT_EQ(platform::FileLength("x.bin"), 5);
+  EXPECT_EQ(platform::FileLength("X.BIN"), 5);
+  EXPECT_EQ(ErrorOf([] { platform::FileLength("y.bin"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ErrorOf([] { platform::FileLength("sub\\y.bin"); }), ErrorNumber::PathNotFound);
+
+  platform::MakeFolder("sub");
+  EXPECT_TRUE(platform::FolderExists("sub"));
+  EXPECT_EQ(ErrorOf([] { platform::MakeFolder("sub"); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ErrorOf([] { platform::DeleteFile("sub"); }), ErrorNumber::FileNotFound);
+  EXPECT_TRUE(platform::EntryExists("sub"));
+
+  platform::DeleteFile("x.bin");
+  EXPECT_FALSE(platform::EntryExists("x.bin"));
+  EXPECT_EQ(ErrorOf([] { platform::DeleteFile("x.bin"); }), ErrorNumber::FileNotFound);
+}
+
+TEST(BinaryFile, ReadsPastTheEndAsZerosAndKeepsLengthInReadWrite) {
+  TempFolder folder;
+  WriteText(folder / "f.bin", "ABCDEFGH");
+  {
+    BinaryFile file("f.bin", BinaryFile::Mode::ReadWrite);  // not shortened on open
+    EXPECT_EQ(file.Length(), 8);
+    Bytes buffer(6, 0xEE);
+    EXPECT_EQ(file.ReadSome(5, buffer), 3u);
+    file.ReadPadded(5, buffer);
+    EXPECT_EQ(buffer, (Bytes{'F', 'G', 'H', 0, 0, 0}));
+    file.Write(2, testing_support::BytesOf("xy"));
+    file.Seek(10);
+    file.WriteNext(testing_support::BytesOf("!"));
+    EXPECT_EQ(file.Position(), 11);
+  }
+  EXPECT_EQ(ReadFile(folder / "f.bin"), (Bytes{'A', 'B', 'x', 'y', 'E', 'F', 'G', 'H', 0, 0, '!'}));
+  {
+    BinaryFile file("f.bin", BinaryFile::Mode::CreateTruncate);
+    EXPECT_EQ(file.Length(), 0);
+  }
+  EXPECT_EQ(ErrorOf([] { BinaryFile("missing.bin", BinaryFile::Mode::Read); }), ErrorNumber::FileNotFound);
+  fs::create_directory(folder.Path() / "dir");
+  EXPECT_EQ(ErrorOf([] { BinaryFile("dir", BinaryFile::Mode::Read); }), ErrorNumber::PathFileAccessError);
+}
+
+TEST(TextFileWriter, WritesCrLfLines) {
+  TempFolder folder;
+  {
+    platform::TextFileWriter log("hushcut.log");
+    log.WriteLine("track01.wav");
+    log.WriteLine("");
+  }
+  EXPECT_EQ(testing_support::ReadText(folder / "hushcut.log"), "track01.wav\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/listing.h"
+#include "platform/paths.h"
+#include "support/file_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+using testing_support::WriteText;
+
+TEST(WildcardMatch, WindowsRules) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.afs", "a.afs", true},        {"*.afs", "A.AFS", true},          {"*.afs", "a.afs.tmp", false},
+      {"*.adx", ".hidden.adx", true},  {"track??.iso", "track05.iso", true}, {"track??.iso", "track5.iso", false},
+      {"*", "anything", true},         {"*.*", "noext", true},            {"*.*", "a.b", true},
+      {"a*b*c", "aXbYc", true},        {"a*b*c", "aXbY", false},          {"?", "", false},
+      {"*.txt", "ordlist.txt", true},  {"x.*", "x", true},                {"", "", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(FindMatches, NameOrderCaseIgnoredAndOrdinaryFilesOnly) {
+  TempFolder folder;
+  for (const char* name : {"b.afs", "A.AFS", "c.afs", ".hidden.afs", "notes.txt"}) WriteText(folder / name, "x");
+  fs::create_directory(folder.Path() / "dir.afs");
+
+  std::vector<std::string> names;
+  for (const auto& e : platform::FindMatches("*.afs", platform::Listing::OrdinaryFiles)) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.AFS", "b.afs", "c.afs"}));
+
+  std::vector<std::string> all;
+  for (const auto& e : platform::FindMatches(folder.Str() + "/*.afs", platform::Listing::Everything)) {
+    all.push_back(e.name + (e.isFolder ? "/" : ""));
+  }
+  EXPECT_EQ(all, (std::vector<std::string>{".hidden.afs", "A.AFS", "b.afs", "c.afs", "dir.afs/"}));
+
+  EXPECT_TRUE(platform::OrdinaryFileExists("notes.txt"));
+  EXPECT_TRUE(platform::OrdinaryFileExists("NOTES.TXT"));
+  EXPECT_TRUE(platform::OrdinaryFileExists("*.tx?"));
+  EXPECT_FALSE(platform::OrdinaryFileExists(""));
+  EXPECT_FALSE(platform::OrdinaryFileExists("dir.afs"));
+  EXPECT_FALSE(platform::OrdinaryFileExists(".hidden.afs"));
+  EXPECT_FALSE(platform::OrdinaryFileExists("no/such/folder/*.afs"));
+}
+
+TEST(FindMatches, DriveRelativePatternUsesThatDrivesFolder) {
+  TempFolder folder;
+  fs::create_directories(folder.Path() / "d" / "disc");
+  WriteText(folder.Path() / "d" / "disc" / "one.afs", "x");
+  setenv("BENCHKIT_DRIVE_D", (folder.Path() / "d").c_str(), 1);
+  platform::MakeFolderCurrent("D:\\disc");
+  const auto found = platform::FindOrdinaryFiles("D:*.afs");
+  unsetenv("BENCHKIT_DRIVE_D");
+  EXPECT_EQ(found, (std::vector<std::string>{"one.afs"}));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/paths.h"
+#include "repacker.h"
+#include "support/afs_fixtures.h"
+#include "support/file_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult Repack(std::vector<std::string> args) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  const int code = tightpack::Run(args, out);
+  std::fclose(out);
+  std::string captured(text, size);
+  std::free(text);
+  return {code, captured};
+}
+
+const std::string kBanner = "tightpack v0.2\n\n";
+
+std::string EntryLine(unsigned k, unsigned oldOffset, unsigned length, unsigned newOffset) {
+  char line[96];
+  std::snprintf(line, sizeof line, "#%08x: o-off:%08x len:%08x n-off:%08x ... okay\n", k, oldOffset, length, newOffset);
+  return line;
+}
+
+TEST(Tightpack, UsageWithNoneOrTwoArguments) {
+  const std::string usage = kBanner +
+                            "usage: tightpack PATTERN\n\n"
+                            "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n"
+                            "            space saved per file is around 0.5MB\n";
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+    const auto result = Repack(args);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, usage);
+  }
+}
+
+TEST(Tightpack, NoMatchTouchesNothing) {
+  TempFolder folder;
+  const auto result = Repack({"*.afs"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, kBanner + "error: Unable to find files matching '*.afs'\n");
+  EXPECT_TRUE(NamesIn(folder.Path()).empty());
+}
+
+TEST(Tightpack, StandardArchiveShrinksToTheCompactFormExactly) {
+  TempFolder folder;
+  const std::vector<Bytes> entries{Pattern(5000, 1), Pattern(2048, 2), Pattern(1, 3)};
+  WriteFile(folder / "sound.afs", MakeStandardAfs(entries));
+
+  const auto result = Repack({"*.afs"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, kBanner + EntryLine(1, 0x80000, 5000, 0x800) + EntryLine(2, 0x81800, 2048, 0x2000) +
+                            EntryLine(3, 0x82000, 1, 0x2800) +
+                            "\nDone, processed 0x00000003 entries, saved 522240 bytes.\n\n"
+                            "\nTotals: 1 files, saved 522240 bytes.\n");
+  EXPECT_EQ(ReadFile(folder / "sound.afs"), MakeCompactAfs(entries, 2048));
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"sound.afs"});
+}
+
+TEST(Tightpack, LayoutsRewrittenToCompact2048) {
+  // Archive in, its expected saving: compact-2048 stays byte for byte, tighter packing grows.
+  struct Case {
+    const char* name;
+    std::vector<Bytes> entries;
+    Bytes archive;
+    long saved;
+  };
+  const std::vector<Bytes> three{Pattern(100, 4), Pattern(3000, 5), Pattern(7, 6)};
+  std::vector<Bytes> many255(255, Bytes{9}), many256(256, Bytes{9});
+  const std::vector<Bytes> withEmpty{Pattern(10, 7), Bytes{}, Pattern(10, 8)};
+  std::vector<Case> cases{
+      {"compact2048", three, MakeCompactAfs(three, 2048), 0},
+      {"boundary1", three, MakeCompactAfs(three, 1), -7101},  // grows: 3139 bytes become 10240
+      {"empty", {}, MakeStandardAfs({}), 524288 - 2048},
+      {"entries255", many255, MakeStandardAfs(many255), 522240},
+      {"entries256", many256, MakeStandardAfs(many256), 520192},
+      {"zeroLength", withEmpty, MakeCompactAfs(withEmpty, 4096), 6144},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteFile(folder / "x.afs", c.archive);
+    const auto result = Repack({"x.afs"});
+    EXPECT_EQ(result.code, 0) << c.name << result.out;
+    const Bytes expected = MakeCompactAfs(c.entries, 2048);
+    EXPECT_EQ(ReadFile(folder / "x.afs"), expected) << c.name;
+    EXPECT_EQ(static_cast<long>(c.archive.size()) - static_cast<long>(expected.size()), c.saved) << c.name;
+    EXPECT_NE(result.out.find("saved " + std::to_string(c.saved) + " bytes.\n\n"), std::string::npos) << c.name << result.out;
+  }
+}
+
+TEST(Tightpack, EmptyArchiveAndZeroLengthEntryLines) {
+  TempFolder folder;
+  WriteFile(folder / "empty.afs", MakeStandardAfs({}));
+  WriteFile(folder / "gap.afs", MakeCompactAfs({Bytes{}, Pattern(3, 1)}, 2048));
+  const auto result = Repack({"*.afs"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(result.out, kBanner + "\nDone, processed 0x00000000 entries, saved 522240 bytes.\n\n" + EntryLine(1, 0x800, 0, 0x800) +
+                            EntryLine(2, 0x800, 3, 0x800) + "\nDone, processed 0x00000002 entries, saved 0 bytes.\n\n" +
+                            "\nTotals: 2 files, saved 522240 bytes.\n");
+  Bytes empty(2048, 0);
+  empty[0] = 'A', empty[1] = 'F', empty[2] = 'S';
+  EXPECT_EQ(ReadFile(folder / "empty.afs"), empty);
+}
+
+TEST(Tightpack, OutOfOrderEntriesWithGapsAreLaidOutInTableOrder) {
+  TempFolder folder;
+  const Bytes first = Pattern(300, 1), second = Pattern(5000, 2);
+  Bytes archive(20000, 0xAA);  // junk between and around the entries is not carried over
+  archive[0] = 'A', archive[1] = 'F', archive[2] = 'S', archive[3] = 0;
+  PutLE32(archive, 4, 2);
+  PutLE32(archive, 8, 15000), PutLE32(archive, 12, 300);
+  PutLE32(archive, 16, 3000), PutLE32(archive, 20, 5000);
+  std::copy(first.begin(), first.end(), archive.begin() + 15000);
+  std::copy(second.begin(), second.end(), archive.begin() + 3000);
+  WriteFile(folder / "odd.afs", archive);
+
+  const auto result = Repack({"odd.afs"});
+  EXPECT_EQ(result.code, 0);
+  EXPECT_EQ(ReadFile(folder / "odd.afs"), MakeCompactAfs({first, second}, 2048));
+  EXPECT_NE(result.out.find(EntryLine(2, 3000, 5000, 4096)), std::string::npos);
+}
+
+TEST(Tightpack, FoldersSkippedAndANonArchiveStopsTheRunInNameOrder) {
+  TempFolder folder;
+  const Bytes a = MakeStandardAfs({Pattern(10, 1)}), c = MakeStandardAfs({Pattern(10, 2)});
+  WriteFile(folder / "a.afs", a);
+  fs::create_directory(folder.Path() / "b0.afs");
+  WriteText(folder / "b1.afs", "not an archive");
+  WriteFile(folder / "c.afs", c);
+
+  const auto result = Repack({folder.Str() + "/*.afs"});
+  EXPECT_EQ(result.code, 1);
+  const std::string prefix = folder.Str() + "/";
+  EXPECT_EQ(result.out.substr(result.out.find("\nDone")), "\nDone, processed 0x00000001 entries, saved 522240 bytes.\n\n"
+                                                           "error: '" + prefix + "b1.afs' doesn't look like an AFS file\n");
+  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+  EXPECT_EQ(ReadFile(folder / "c.afs"), c);
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.afs", "b0.afs", "b1.afs", "c.afs"}));
+}
+
+TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
+  struct Case {
+    const char* name;
+    Bytes archive;
+    std::string message;  // after the banner and any entry lines
+    bool tempLeft;
+  };
+  Bytes shortHeader = BytesOf("AFS");
+  Bytes shortTable = MakeCompactAfs({Pattern(10, 1)}, 2048);
+  PutLE32(shortTable, 4, 300);
+  shortTable.resize(100);  // holds the first 11 entry headers whole
+  Bytes pastEnd = MakeCompactAfs({Pattern(10, 1)}, 2048);
+  PutLE32(pastEnd, 8, 999999);
+  Bytes negative = MakeCompactAfs({Pattern(10, 1), Pattern(10, 2)}, 2048);
+  PutLE32(negative, 20, 0xFFFFFFF0u);
+  Bytes huge = MakeCompactAfs({Pattern(10, 1), Pattern(10, 2)}, 2048);
+  PutLE32(huge, 12, 0x7FFFF000u);
+  PutLE32(huge, 20, 0x1000u);
+  Bytes negativeCount = MakeCompactAfs({}, 2048);
+  PutLE32(negativeCount, 4, 0xFFFFFFFFu);
+
+  const std::vector<Case> cases{
+      {"short header", shortHeader, "error: Unable to read header from 'x.afs'\n", false},
+      {"short table", shortTable, "error: Unable to read entry header #0000000c from 'x.afs'\n", true},
+      {"data past end", pastEnd, "#00000001: o-off:000f423f len:0000000a n-off:00000800 ... \nerror: Unable to read data for entry #00000001 from 'x.afs'\n", true},
+      {"negative length", negative, "error: Entry #00000002 in 'x.afs' has a negative offset or length\n", true},
+      {"past 2 GiB", huge, "error: Entry #00000002 in 'x.afs' would end past 2 GiB in the new layout\n", true},
+      {"negative count", negativeCount, "error: 'x.afs' has a negative entry count\n", false},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteFile(folder / "x.afs", c.archive);
+    const auto result = Repack({"x.afs"});
+    EXPECT_EQ(result.code, 1) << c.name;
+    EXPECT_EQ(result.out, kBanner + c.message) << c.name;
+    EXPECT_EQ(ReadFile(folder / "x.afs"), c.archive) << c.name;
+    EXPECT_EQ(Exists(folder / "x.afs.tmp"), c.tempLeft) << c.name;
+  }
+}
+
+TEST(Tightpack, DrivePrefixUsesThatDrivesCurrentFolder) {
+  TempFolder folder;
+  fs::create_directories(folder.Path() / "d" / "disc");
+  WriteFile(folder.Path() / "d" / "disc" / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+  setenv("BENCHKIT_DRIVE_D", (folder.Path() / "d").c_str(), 1);
+  platform::MakeFolderCurrent("D:\\disc");
+  const auto result = Repack({"D:*.afs"});
+  unsetenv("BENCHKIT_DRIVE_D");
+  EXPECT_EQ(result.code, 0) << result.out;
+  EXPECT_EQ(ReadFile(folder.Path() / "d" / "disc" / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+}
+
+TEST(Tightpack, ProgramExitCodes) {
+  TempFolder folder;
+  WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+  const std::string exe = TIGHTPACK_EXE;
+  EXPECT_EQ(WEXITSTATUS(std::system((exe + " '*.afs' > out.txt").c_str())), 0);
+  EXPECT_NE(ReadText(folder / "out.txt").find("Totals: 1 files, saved 522240 bytes."), std::string::npos);
+  EXPECT_EQ(WEXITSTATUS(std::system((exe + " '*.nothing' > out.txt").c_str())), 1);
+  EXPECT_EQ(WEXITSTATUS(std::system((exe + " > out.txt").c_str())), 1);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "repacker.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+#include <vector>
+
+#include "platform/binary_file.h"
+#include "platform/checked_math.h"
+#include "platform/file_copy.h"
+#include "platform/file_ops.h"
+#include "platform/listing.h"
+#include "platform/runtime_error.h"
+#include "shared/afs/afs_layout.h"
+
+namespace tightpack {
+
+namespace {
+
+using platform::BinaryFile;
+using shared::afs::AfsEntryHeader;
+using shared::afs::AfsHeader;
+
+constexpr std::int32_t kBoundary = 2048;
+constexpr std::size_t kCopyBufferSize = 65536;
+constexpr std::size_t kTableChunkEntries = 8192;  // 64 KiB of entry headers per read or write
+
+// Ends the run; the message has been printed.
+struct RunStopped {};
+
+class Repacker {
+ public:
+  explicit Repacker(std::FILE* out) : out_(out) {}
+
+  // Rewrites one archive; returns the bytes saved (negative when it grew).
+  std::int32_t Rewrite(const std::string& path);
+
+ private:
+  template <typename... Args>
+  [[noreturn]] void Fail(const char* format, Args... args) {
+    std::fprintf(out_, format, args...);
+    std::fflush(out_);
+    throw RunStopped{};
+  }
+
+  // Entry header k (from 1) of the source table, read a chunk at a time.
+  AfsEntryHeader EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path);
+  // Where the entry after this one starts in the new layout; refuses what would overlap or
+  // pass 2 GiB.
+  std::int32_t NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t k, const std::string& path);
+
+  std::FILE* out_;
+  std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(kCopyBufferSize);
+  std::vector<std::uint8_t> table_ = std::vector<std::uint8_t>(kTableChunkEntries * 8);
+  std::int32_t tableFirst_ = 0;  // entry number of the first header in table_
+  std::int32_t tableCount_ = 0;  // whole headers in table_
+};
+
+AfsEntryHeader Repacker::EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
+  if (k < tableFirst_ || k >= tableFirst_ + tableCount_) {
+    const auto wanted = std::min<std::int64_t>(kTableChunkEntries, static_cast<std::int64_t>(n) - k + 1);
+    const std::size_t got = source.ReadSome(8 * static_cast<std::int64_t>(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * 8));
+    tableFirst_ = k;
+    tableCount_ = static_cast<std::int32_t>(got / 8);
+    if (tableCount_ == 0) Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
+  }
+  const std::size_t at = 8 * static_cast<std::size_t>(k - tableFirst_);
+  return AfsEntryHeader::Decode(std::span<const std::uint8_t, 8>(table_.data() + at, 8));
+}
+
+std::int32_t Repacker::NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t k, const std::string& path) {
+  if (entry.offset < 0 || entry.length < 0) {
+    Fail("error: Entry #%08x in '%s' has a negative offset or length\n", static_cast<unsigned>(k), path.c_str());
+  }
+  std::int32_t end = 0;
+  if (__builtin_add_overflow(position, entry.length, &end) || end > INT32_MAX - (kBoundary - 1)) {
+    Fail("error: Entry #%08x in '%s' would end past 2 GiB in the new layout\n", static_cast<unsigned>(k), path.c_str());
+  }
+  return shared::afs::RoundUpToBoundary(end, kBoundary);
+}
+
+std::int32_t Repacker::Rewrite(const std::string& path) {
+  const std::string tempPath = path + ".tmp";
+  tableFirst_ = tableCount_ = 0;
+
+  std::optional<BinaryFile> source;
+  try {
+    source.emplace(path, BinaryFile::Mode::Read);
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to open '%s' for reading\n", path.c_str());
+  }
+  std::array<std::uint8_t, 8> headerBytes{};
+  if (source->ReadSome(0, headerBytes) != headerBytes.size()) Fail("error: Unable to read header from '%s'\n", path.c_str());
+  const AfsHeader header = AfsHeader::Decode(headerBytes);
+  if (!header.HasMagic()) Fail("error: '%s' doesn't look like an AFS file\n", path.c_str());
+  const std::int32_t n = header.entryCount;
+  if (n < 0) Fail("error: '%s' has a negative entry count\n", path.c_str());
+  const std::int64_t tableEnd = 8 + 8 * static_cast<std::int64_t>(n);
+  if (tableEnd > INT32_MAX - (kBoundary - 1)) {
+    Fail("error: Directory table of '%s' would end past 2 GiB in the new layout\n", path.c_str());
+  }
+  const std::int64_t sourceLength = source->Length();
+
+  // The temporary file starts empty, so every byte not written below (the padding after the
+  // table and after each entry) reads as zero; its length is set once the data are in.
+  std::optional<BinaryFile> temp;
+  try {
+    temp.emplace(tempPath, BinaryFile::Mode::CreateTruncate);
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to write to '%s'\n", tempPath.c_str());
+  }
+  const std::int32_t first = shared::afs::RoundUpToBoundary(static_cast<std::int32_t>(tableEnd), kBoundary);
+  try {
+    temp->Write(0, headerBytes);
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to write header to '%s'\n", tempPath.c_str());
+  }
+
+  // Table pass: the whole new directory table from the lengths alone, a chunk at a time.
+  std::vector<std::uint8_t> newTable;
+  newTable.reserve(kTableChunkEntries * 8);
+  std::int32_t chunkFirst = 1;
+  const auto writeChunk = [&] {
+    try {
+      temp->Write(8 * static_cast<std::int64_t>(chunkFirst), newTable);
+    } catch (const platform::RuntimeError&) {
+      Fail("error: Unable to write entry header #%08x to '%s'\n", static_cast<unsigned>(chunkFirst), tempPath.c_str());
+    }
+  };
+  std::int32_t position = first;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const AfsEntryHeader entry = EntryHeader(*source, n, k, path);
+    const auto moved = AfsEntryHeader{position, entry.length}.Encode();
+    newTable.insert(newTable.end(), moved.begin(), moved.end());
+    position = NextPosition(position, entry, k, path);
+    if (newTable.size() == kTableChunkEntries * 8 || k == n) {
+      writeChunk();
+      newTable.clear();
+      chunkFirst = k + 1;
+    }
+  }
+
+  // Data pass: each entry where the table put it.
+  tableFirst_ = tableCount_ = 0;
+  position = first;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const AfsEntryHeader entry = EntryHeader(*source, n, k, path);
+    const auto next = NextPosition(position, entry, k, path);
+    std::fprintf(out_, "#%08x: o-off:%08x len:%08x n-off:%08x ... ", static_cast<unsigned>(k), static_cast<unsigned>(entry.offset),
+                 static_cast<unsigned>(entry.length), static_cast<unsigned>(position));
+    std::fflush(out_);
+    const auto copy = platform::CopyBytes(*source, entry.offset, *temp, position, entry.length, buffer_);
+    if (copy.failure == platform::CopyOutcome::Failure::Write) {
+      Fail("\nerror: Unable to write data for entry #%08x to '%s'\n", static_cast<unsigned>(k), tempPath.c_str());
+    }
+    if (copy.failure != platform::CopyOutcome::Failure::None) {
+      Fail("\nerror: Unable to read data for entry #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
+    }
+    std::fprintf(out_, "okay\n");
+    position = next;
+  }
+
+  source->Close();
+  try {
+    temp->SetLength(position);
+    temp->Close();
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to write padding to '%s'\n", tempPath.c_str());
+  }
+
+  try {
+    platform::DeleteFile(path);
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to remove '%s'\n", path.c_str());
+  }
+  try {
+    platform::MoveFile(tempPath, path);
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to rename '%s' to '%s'\n", tempPath.c_str(), path.c_str());
+  }
+
+  const auto saved = platform::CheckedNarrow<std::int32_t>(sourceLength - position);
+  std::fprintf(out_, "\nDone, processed 0x%08x entries, saved %ld bytes.\n\n", static_cast<unsigned>(n), static_cast<long>(saved));
+  std::fflush(out_);
+  return saved;
+}
+
+}  // namespace
+
+std::string FolderPrefix(const std::string& pattern) {
+  const auto separator = pattern.find_last_of("\\/");
+  if (separator != std::string::npos) return pattern.substr(0, separator + 1);
+  const auto colon = pattern.find_last_of(':');
+  if (colon != std::string::npos) return pattern.substr(0, colon + 1);
+  return {};
+}
+
+int Run(std::span<const std::string> args, std::FILE* out) {
+  std::fprintf(out, "tightpack v0.2\n\n");
+  if (args.size() != 1) {
+    std::fprintf(out, "usage: tightpack PATTERN\n\n");
+    std::fprintf(out, "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n            space saved per file is around 0.5MB\n");
+    std::fflush(out);
+    return 1;
+  }
+  const std::string& pattern = args.front();
+  Repacker repacker(out);
+  try {
+    const std::string prefix = FolderPrefix(pattern);
+    const auto matches = platform::FindMatches(pattern, platform::Listing::Everything);
+    if (matches.empty()) {
+      std::fprintf(out, "error: Unable to find files matching '%s'\n", pattern.c_str());
+      std::fflush(out);
+      return 1;
+    }
+    std::int32_t archives = 0;
+    std::int32_t totalSaved = 0;
+    for (const auto& match : matches) {
+      if (match.isFolder) continue;
+      totalSaved = platform::CheckedAdd(totalSaved, repacker.Rewrite(prefix + match.name));
+      archives = platform::CheckedAdd(archives, std::int32_t{1});
+    }
+    std::fprintf(out, "\nTotals: %d files, saved %ld bytes.\n", archives, static_cast<long>(totalSaved));
+    std::fflush(out);
+    return 0;
+  } catch (const RunStopped&) {
+    return 1;
+  } catch (const platform::RuntimeError& error) {
+    std::fprintf(out, "error: Run-time error '%d': %s\n", error.Code(), std::string(error.Description()).c_str());
+    std::fflush(out);
+    return 1;
+  }
+}
+
+}  // namespace tightpack

@@ -1,0 +1,19 @@
+#pragma once
+// The AFS repacker: rewrites every AFS archive matching a pattern in the compact form with the
+// 2048-byte boundary, through a temporary file, reporting on `out`.
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace tightpack {
+
+// `args` are the command-line arguments after the program name. Returns the exit code: 0 when
+// the run reaches its totals line, 1 on usage or at the first error.
+int Run(std::span<const std::string> args, std::FILE* out);
+
+// Everything up to and including the last folder separator ("\" or "/"), else up to and
+// including the last ":", else empty.
+std::string FolderPrefix(const std::string& pattern);
+
+}  // namespace tightpack
