@@ -95,6 +95,14 @@ std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath) {
   return names;
 }
 
+bool IsOrdinaryFile(std::string_view path) {
+  if (path.empty()) return false;
+  const fs::path host = Resolve(path);
+  const std::string name = host.filename().string();
+  std::error_code ec;
+  return !name.empty() && name.front() != '.' && fs::is_regular_file(host, ec);
+}
+
 bool OrdinaryFileExists(std::string_view patternPath) {
   return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();
 }

@@ -30,6 +30,9 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind);
 // Bare names of the ordinary files matching `patternPath`.
 std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath);
 
+// The path (taken literally, without wildcards) names an ordinary file.
+bool IsOrdinaryFile(std::string_view path);
+
 // The directory search for ordinary files finds at least one match (wildcards allowed). An
 // empty text finds nothing.
 bool OrdinaryFileExists(std::string_view patternPath);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/binary_file.h"
+#include "platform/file_copy.h"
 #include "platform/file_ops.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
@@ -86,6 +88,30 @@ TEST(BinaryFile, ReadsPastTheEndAsZerosAndKeepsLengthInReadWrite) {
   EXPECT_EQ(ErrorOf([] { BinaryFile("missing.bin", BinaryFile::Mode::Read); }), ErrorNumber::FileNotFound);
   fs::create_directory(folder.Path() / "dir");
   EXPECT_EQ(ErrorOf([] { BinaryFile("dir", BinaryFile::Mode::Read); }), ErrorNumber::PathFileAccessError);
+}
+
+TEST(FileCopy, CopiesWithoutHoldingTheDataAndPadsPastTheEndWithZeros) {
+  TempFolder folder;
+  const Bytes source = testing_support::Pattern(300000, 5);
+  testing_support::WriteFile(folder / "src.bin", source);
+  BinaryFile in("src.bin", BinaryFile::Mode::Read);
+  BinaryFile out("dst.bin", BinaryFile::Mode::CreateTruncate);
+  std::vector<std::uint8_t> buffer(4096);
+
+  const auto whole = platform::CopyBytes(in, 1000, out, 10, 200000, buffer);
+  EXPECT_EQ(whole.failure, platform::CopyOutcome::Failure::None);
+  EXPECT_EQ(whole.copied, 200000);
+  const auto past = platform::CopyBytes(in, 299990, out, 0, 100, buffer);
+  EXPECT_EQ(past.failure, platform::CopyOutcome::Failure::SourceEnded);
+  EXPECT_EQ(past.copied, 10);
+
+  platform::CopyPadded(in, 299000, out, 500000, 5000, buffer);  // a member that shrank: zeros for the rest
+  out.Close();
+  const Bytes result = ReadFile(folder / "dst.bin");
+  ASSERT_EQ(result.size(), 505000u);
+  EXPECT_TRUE(std::equal(result.begin() + 10, result.begin() + 200010, source.begin() + 1000));
+  EXPECT_TRUE(std::equal(result.begin() + 500000, result.begin() + 501000, source.begin() + 299000));
+  EXPECT_TRUE(std::all_of(result.begin() + 501000, result.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(TextFileWriter, WritesCrLfLines) {

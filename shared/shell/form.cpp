@@ -1,0 +1,161 @@
+#include "form.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "guard.h"
+#include "window_icon.h"
+
+namespace shell {
+
+Form::Form(const QString& caption, int clientWidth, int clientHeight)
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("frmMain");
+  setWindowTitle(caption);
+  setFixedSize(clientWidth, clientHeight);
+  setWindowIcon(WindowIcon());
+  setSizeGripEnabled(false);
+}
+
+template <typename W>
+W* Form::Place(W* widget, const QString& name, Rect rect, int tab, const QString& tooltip) {
+  widget->setObjectName(name);
+  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+  if (!tooltip.isEmpty()) widget->setToolTip(tooltip);
+  if (tab >= 0) tabOrder_.emplace(tab, widget);
+  return widget;
+}
+
+QLabel* Form::AddLabel(const QString& name, const QString& caption, Rect rect) {
+  return Place(new QLabel(caption, this), name, rect, -1, {});
+}
+
+QLineEdit* Form::AddTextBox(const QString& name, const QString& text, Rect rect, int tab, const QString& tooltip) {
+  auto* box = Place(new QLineEdit(text, this), name, rect, tab, tooltip);
+  box->setTextMargins(0, 0, 0, 0);
+  return box;
+}
+
+QPushButton* Form::AddButton(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip) {
+  auto* button = Place(new QPushButton(caption, this), name, rect, tab, tooltip);
+  button->setAutoDefault(false);  // Enter presses the default button only, wherever the focus is
+  return button;
+}
+
+QRadioButton* Form::AddOption(const QString& name, const QString& caption, Rect rect, int tab, int group, const QString& tooltip) {
+  auto* option = Place(new QRadioButton(caption, this), name, rect, tab, tooltip);
+  auto*& buttons = groups_[group];
+  if (!buttons) buttons = new QButtonGroup(this);
+  buttons->addButton(option);
+  return option;
+}
+
+QCheckBox* Form::AddCheckBox(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip) {
+  return Place(new QCheckBox(caption, this), name, rect, tab, tooltip);
+}
+
+QComboBox* Form::AddDropDown(const QString& name, Rect rect, int tab, const QStringList& items) {
+  auto* list = Place(new QComboBox(this), name, rect, tab, {});
+  list->setEditable(false);
+  list->addItems(items);
+  list->setCurrentIndex(-1);
+  return list;
+}
+
+void Form::SetDefaultButton(QPushButton* button) {
+  defaultButton_ = button;
+  button->setDefault(true);
+}
+
+std::vector<QWidget*> Form::ControlsInTabOrder() const {
+  std::vector<QWidget*> controls;
+  for (const auto& entry : tabOrder_) controls.push_back(entry.second);
+  return controls;
+}
+
+void Form::ApplyTabOrder() {
+  if (tabOrderApplied_) return;
+  tabOrderApplied_ = true;
+  QWidget* previous = nullptr;
+  for (auto& [tab, widget] : tabOrder_) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void Form::showEvent(QShowEvent* event) {
+  ApplyTabOrder();
+  QDialog::showEvent(event);
+  // The first control in tab order that can take the focus has it when the window opens.
+  for (auto& [tab, widget] : tabOrder_) {
+    if (widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
+      widget->setFocus(Qt::TabFocusReason);
+      break;
+    }
+  }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  Guard(this, [this] { Unload(); });
+  event->accept();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->ignore();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_) {
+    if (defaultButton_->isEnabled() && isEnabled()) defaultButton_->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void OnClick(QAbstractButton* button, std::function<void()> handler) {
+  QObject::connect(button, &QAbstractButton::clicked, button, [button, handler] { Guard(button->window(), handler); });
+}
+
+void OnClick(QComboBox* list, std::function<void()> handler) {
+  QObject::connect(list, &QComboBox::activated, list, [list, handler] { Guard(list->window(), handler); });
+}
+
+void Choose(QRadioButton* option) {
+  option->setChecked(true);
+  emit option->clicked(true);
+}
+
+void Choose(QComboBox* list, int index) {
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+namespace {
+
+class SelectAllOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      auto* box = static_cast<QLineEdit*>(watched);
+      box->selectAll();
+      // A click places the cursor after the focus arrives; select again once it has.
+      QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+      });
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void SelectOnFocus(QLineEdit* box) {
+  box->setProperty(kSelectsOnFocus, true);
+  box->installEventFilter(new SelectAllOnFocus(box));
+}
+
+}  // namespace shell

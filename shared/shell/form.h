@@ -1,0 +1,79 @@
+#pragma once
+// The base of every tool's main window frmMain: a fixed-size window with a minimise button and
+// no maximise button, the kit's icon, and controls placed at pixel rectangles of the client
+// area in a given tab order. Enter presses the default button; Escape does not close it.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace shell {
+
+struct Rect {
+  int left, top, width, height;
+};
+
+class Form : public QDialog {
+ public:
+  Form(const QString& caption, int clientWidth, int clientHeight);
+
+  // The window's Load handler: runs once, before the window shows (or a headless run starts).
+  virtual void Load() {}
+  // The window's Unload handler: runs when the window closes.
+  virtual void Unload() {}
+
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+  // The controls that take part in the tab order, in that order.
+  std::vector<QWidget*> ControlsInTabOrder() const;
+
+ protected:
+  QLabel* AddLabel(const QString& name, const QString& caption, Rect rect);
+  QLineEdit* AddTextBox(const QString& name, const QString& text, Rect rect, int tab, const QString& tooltip = {});
+  QPushButton* AddButton(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip = {});
+  // Option buttons added with the same group number form one group: choosing one clears the
+  // others.
+  QRadioButton* AddOption(const QString& name, const QString& caption, Rect rect, int tab, int group = 0,
+                          const QString& tooltip = {});
+  QCheckBox* AddCheckBox(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip = {});
+  // A drop-down list without typing or sorting.
+  QComboBox* AddDropDown(const QString& name, Rect rect, int tab, const QStringList& items = {});
+  void SetDefaultButton(QPushButton* button);
+
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override {}  // Escape and the like never close the main window
+
+ private:
+  template <typename W>
+  W* Place(W* widget, const QString& name, Rect rect, int tab, const QString& tooltip);
+  void ApplyTabOrder();
+
+  std::multimap<int, QWidget*> tabOrder_;
+  std::map<int, class QButtonGroup*> groups_;
+  QPushButton* defaultButton_ = nullptr;
+  bool tabOrderApplied_ = false;
+};
+
+// Handlers, each run inside Guard. A Click of an option button or list runs both for a user's
+// choice and for a choice made from code with Choose.
+void OnClick(QAbstractButton* button, std::function<void()> handler);
+void OnClick(QComboBox* list, std::function<void()> handler);
+// Chooses from code, as a user's click would, running the Click handler.
+void Choose(QRadioButton* option);
+void Choose(QComboBox* list, int index);
+
+// Selects the whole text whenever the box gets the focus (from a click, the keyboard or code).
+void SelectOnFocus(QLineEdit* box);
+inline constexpr const char* kSelectsOnFocus = "selectsOnFocus";
+
+}  // namespace shell

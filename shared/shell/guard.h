@@ -1,0 +1,25 @@
+#pragma once
+// Every event handler runs inside Guard: a failure no job checks (a run-time error, an
+// overflow, any unexpected exception) shows the run-time error report titled with the tool's
+// display name, then ends the tool with a non-zero exit code and no clean-up.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace shell {
+
+// The display name that titles the tool's message boxes and its run-time error report.
+void SetDisplayName(const QString& name);
+const QString& DisplayName();
+
+// Ends the whole tool at once with the exit code. Tests replace the ending with one that
+// records the code and returns, so the handler simply stops.
+void EndTool(int exitCode);
+void SetToolEnding(std::function<void(int)> ending);
+
+// Runs a handler; reports and ends the tool on failure. Returns false when it failed.
+bool Guard(QWidget* owner, const std::function<void()>& handler);
+
+}  // namespace shell

@@ -1,0 +1,77 @@
+#include "modControls.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+#include <cstdio>
+
+#include "dialogs.h"
+#include "guard.h"
+#include "headless.h"
+#include "window_icon.h"
+
+namespace shell {
+
+void ApplyLook() {
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  // The windows are laid out in pixels for a small 8-point face; a slightly narrow sans face
+  // and tight indicator spacing keep every caption inside its control.
+  QFont font = QApplication::font();
+  font.setPointSize(8);
+  font.setStretch(QFont::SemiCondensed);
+  QApplication::setFont(font);
+  qApp->setStyleSheet("QRadioButton, QCheckBox { spacing: 3px; }");
+  QApplication::setWindowIcon(WindowIcon());
+}
+
+namespace {
+
+// Headless runs keep standard error for the tool's own lines ("TITLE: TEXT", reports); Qt's
+// notes about the session (no runtime folder, no display) are left out.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createForm) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QString error;
+  const auto script = ParseScript(args, &error);
+  if (!script) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], error.toLocal8Bit().constData());
+    return 2;
+  }
+  if (script->Headless()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtNotes);
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(info.executable);
+  ApplyLook();
+  SetDisplayName(info.displayName);
+  if (script->Headless()) SetDialogs(MakeConsoleDialogs());
+
+  std::unique_ptr<Form> form = createForm();
+  if (!Guard(form.get(), [&] { form->Load(); })) return 1;
+
+  if (script->help) {
+    std::fputs(HelpText(*form, info).toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (script->Headless()) {
+    for (const ScriptStep& step : script->steps) {
+      if (!ApplyStep(*form, step, &error)) {
+        std::fprintf(stderr, "%s: %s\n", info.executable.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+        return 2;
+      }
+    }
+    return 0;
+  }
+  form->show();
+  return app.exec();
+}
+
+}  // namespace shell

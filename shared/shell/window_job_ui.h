@@ -1,0 +1,24 @@
+#pragma once
+// The JobUi a window hands to its job: messages through the current dialogs (owned by the
+// window), the caption of the window, and a round of pending events.
+
+#include "form.h"
+#include "shared/job_ui.h"
+
+namespace shell {
+
+class WindowJobUi : public shared::JobUi {
+ public:
+  explicit WindowJobUi(Form& form) : form_(form) {}
+  void ShowMessage(const shared::Message& message) override;
+  void SetCaption(const std::string& caption) override;
+  void ProcessPendingEvents() override;
+
+ private:
+  Form& form_;
+};
+
+// Shows a message box owned by the window.
+void ShowMessage(QWidget* owner, const shared::Message& message);
+
+}  // namespace shell

@@ -1,0 +1,80 @@
+#include "number_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/checked_math.h"
+
+namespace shared {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string compact;
+  for (char c : text) {
+    if (!IsBlank(c)) compact += c;
+  }
+  return compact;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double ReadRadixInteger(std::string_view digits, int radix) {
+  double value = 0;
+  for (char c : digits) {
+    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : (radix == 16 && std::isxdigit(static_cast<unsigned char>(c))) ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                                                                                        : -1;
+    if (digit < 0 || digit >= radix) break;
+    value = value * radix + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text) {
+  const std::string s = WithoutBlanks(text);
+  if (s.size() >= 2 && s[0] == '&') {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+    if (kind == 'H') return ReadRadixInteger(std::string_view(s).substr(2), 16);
+    if (kind == 'O') return ReadRadixInteger(std::string_view(s).substr(2), 8);
+    return ReadRadixInteger(std::string_view(s).substr(1), 8);
+  }
+  // The longest prefix of the form [sign] digits [. digits] [(E|D) [sign] digits].
+  std::size_t i = 0;
+  std::string number;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) number += s[i++], ++digits;
+  if (i < s.size() && s[i] == '.') {
+    number += s[i++];
+    while (i < s.size() && IsDigit(s[i])) number += s[i++], ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+    const std::size_t start = j;
+    while (j < s.size() && IsDigit(s[j])) exponent += s[j++];
+    if (j > start) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) platform::ThrowOverflow();
+  return value;
+}
+
+std::int32_t RoundToInt32(double value) {
+  const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+  if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) platform::ThrowOverflow();
+  return static_cast<std::int32_t>(rounded);
+}
+
+std::int32_t ReadInt32(std::string_view text) { return RoundToInt32(ReadNumber(text)); }
+
+}  // namespace shared

@@ -1,0 +1,39 @@
+#include "frmMain.h"
+
+#include "build_archive.h"
+#include "platform/listing.h"
+#include "shared/shell/window_job_ui.h"
+#include "shared/shell/modGlobal.h"
+
+namespace stackbind {
+
+frmMain::frmMain() : Form("Stackbind", 225, 113) {
+  txtInput = AddTextBox("txtInput", "", {16, 16, 169, 19}, 0, "Input ALS file, containing list of files to link");
+  cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
+  optStandard = AddOption("optStandard", "Standard", {16, 48, 65, 17}, 2, 0, "Create a standard AFS file");
+  optCompact = AddOption("optCompact", "Compact", {88, 48, 65, 17}, 3, 0, "Create a compact AFS file");
+  txtSize = AddTextBox("txtSize", "2048", {160, 48, 49, 19}, 4, "Data boundary size, values other than 2048 may break compatibility!");
+  cmdCreate = AddButton("cmdCreate", "Create", {16, 72, 89, 25}, 5);
+  SetDefaultButton(cmdCreate);
+
+  shell::SelectOnFocus(txtInput);
+  shell::BindBrowse(cmdBrowse, txtInput, [this](const QString& path) { return shell::ShowOpenFile(this, path, "", "ALS Files (*.als)"); });
+  shell::OnClick(optStandard, [this] { txtSize->setEnabled(false); });
+  shell::OnClick(optCompact, [this] { txtSize->setEnabled(true); });
+  shell::OnClick(cmdCreate, [this] { cmdCreate_Click(); });
+}
+
+void frmMain::Load() { shell::Choose(optStandard); }
+
+void frmMain::cmdCreate_Click() {
+  cmdCreate->setEnabled(false);
+  const std::string path = txtInput->text().toStdString();
+  if (path.empty() || !platform::OrdinaryFileExists(path)) {
+    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind"});
+  } else {
+    BuildArchive(path, optStandard->isChecked(), txtSize->text().toStdString());
+  }
+  cmdCreate->setEnabled(true);
+}
+
+}  // namespace stackbind

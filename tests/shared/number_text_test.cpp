@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime_error.h"
+#include "shared/text/number_text.h"
+
+namespace {
+
+TEST(NumberText, ReadsTheNumberATextBeginsWith) {
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  } cases[] = {
+      {"4096", 4096},     {"0", 0},       {"1", 1},           {"", 0},           {"abc", 0},        {"&H800", 2048},
+      {"&h800", 2048},    {"&O4000", 2048}, {"&4000", 2048},  {"2048.5", 2048},  {"2049.5", 2050},  {"2k", 2},
+      {" 2 0 4 8", 2048}, {"1e3", 1000},  {"1E+3", 1000},     {"25e-1", 2},      {"-7", -7},        {"+12", 12},
+      {".5", 0},          {"1.5", 2},     {"-2.5", -2},       {"1e", 1},         {"3,000", 3},      {"\t9\n9", 99},
+      {"-", 0},           {"&H", 0},      {"&HFFFFFFF", 268435455},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shared::ReadInt32(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberText, ValuesPast32BitsAreTheOverflowError) {
+  for (const char* text : {"2147483648", "-2147483649", "1e10", "&H80000000", "1e999"}) {
+    try {
+      shared::ReadInt32(text);
+      ADD_FAILURE() << text;
+    } catch (const platform::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow) << text;
+    }
+  }
+  EXPECT_EQ(shared::ReadInt32("2147483647"), 2147483647);
+  EXPECT_EQ(shared::ReadInt32("-2147483648"), -2147483648);
+  EXPECT_DOUBLE_EQ(shared::ReadNumber("2.75"), 2.75);
+}
+
+}  // namespace
