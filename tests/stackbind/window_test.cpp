@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include "frmMain.h"
 #include "shared/shell/guard.h"
@@ -105,6 +106,19 @@ TEST(Program, HeadlessCompactBuild) {
 
   const auto typo = RunProgram(STACKBIND_EXE, {"--press", "cmdMake"});
   EXPECT_EQ(typo.exitCode, 2);
+}
+
+TEST(Program, AFullDiskIsReportedNotPassedOffAsSuccess) {
+  TempFolder folder;
+  WriteFile(folder / "big.bin", Pattern(200000, 1));
+  WriteText(folder / "list.als", "big.bin\r\n");
+  const auto run = RunProgram("/usr/bin/prlimit", {"--fsize=100000:100000", "--", STACKBIND_EXE, "--set",
+                                                   "txtInput=" + (folder / "list.als"), "--press", "cmdCreate"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Stackbind: Run-time error '61': Disk full"), std::string::npos) << run.err;
+  // The header and table are written last, so a cut archive is never mistaken for a whole one.
+  const Bytes partial = ReadFile(folder / "list.afs");
+  EXPECT_TRUE(std::all_of(partial.begin(), partial.begin() + 16, [](std::uint8_t b) { return b == 0; }));
 }
 
 }  // namespace
