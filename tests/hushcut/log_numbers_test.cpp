@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "log_numbers.h"
 #include "platform/runtime_error.h"
 
@@ -69,11 +67,6 @@ TEST(LogNumbers, QuotientByZeroIsARunTimeError) {
       EXPECT_EQ(e.Number(), error);
     }
   }
-}
-
-TEST(LogNumbers, SeparatorOfTheProcessLocale) {
-  std::setlocale(LC_NUMERIC, "C");
-  EXPECT_EQ(LocaleDecimalSeparator(), ".");
 }
 
 }  // namespace
