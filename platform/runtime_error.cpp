@@ -10,6 +10,7 @@ std::string_view DescriptionOf(ErrorNumber number) {
     case ErrorNumber::Overflow: return "Overflow";
     case ErrorNumber::OutOfMemory: return "Out of memory";
     case ErrorNumber::SubscriptOutOfRange: return "Subscript out of range";
+    case ErrorNumber::DivisionByZero: return "Division by zero";
     case ErrorNumber::InternalError: return "Internal error";
     case ErrorNumber::BadFileNameOrNumber: return "Bad file name or number";
     case ErrorNumber::FileNotFound: return "File not found";

@@ -13,6 +13,7 @@ enum class ErrorNumber : int {
   Overflow = 6,
   OutOfMemory = 7,
   SubscriptOutOfRange = 9,
+  DivisionByZero = 11,
   InternalError = 51,
   BadFileNameOrNumber = 52,
   FileNotFound = 53,

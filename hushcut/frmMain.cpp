@@ -1,0 +1,126 @@
+#include "frmMain.h"
+
+#include <QCloseEvent>
+#include <QProcess>
+
+#include "folder_check.h"
+#include "log_numbers.h"
+#include "platform/file_ops.h"
+#include "platform/listing.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+#include "shared/shell/modGlobal.h"
+#include "shared/shell/window_job_ui.h"
+#include "trim_job.h"
+
+namespace hushcut {
+
+frmMain::frmMain() : Form("Hushcut", 225, 209) {
+  lblInput = AddLabel("lblInput", "Input Path", {16, 8, 177, 17});
+  txtInput = AddTextBox("txtInput", "C:\\", {16, 24, 177, 19}, 0);
+  cmdBrowseInput = AddButton("cmdBrowseInput", "...", {200, 24, 17, 19}, 1);
+  lblOutput = AddLabel("lblOutput", "Output Path", {16, 48, 177, 17});
+  txtOutput = AddTextBox("txtOutput", "D:\\", {16, 64, 177, 19}, 2);
+  cmdBrowseOutput = AddButton("cmdBrowseOutput", "...", {200, 64, 17, 19}, 3);
+  txtFormatIn = AddLabel("txtFormatIn", "Format In", {16, 88, 81, 17});
+  lblFormatOut = AddLabel("lblFormatOut", "Format Out", {112, 88, 81, 17});
+  cmbFormatIn = AddDropDown("cmbFormatIn", {16, 104, 81, 21}, 4);
+  cmbFormatOut = AddDropDown("cmbFormatOut", {112, 104, 81, 21}, 5);
+  lblProcess = AddLabel("lblProcess", "Process", {16, 128, 81, 17});
+  cmbProcess = AddDropDown("cmbProcess", {16, 144, 81, 21}, 6);
+  cmdTrim = AddButton("cmdTrim", "Trim", {112, 136, 81, 25}, 7);
+  chkPad = AddCheckBox("chkPad", "Pad tracks under 4 sec.", {16, 168, 137, 17}, 8);
+  cmdLog = AddButton("cmdLog", "Log", {152, 168, 41, 25}, 9);
+  chkDelete = AddCheckBox("chkDelete", "Delete trimmed files", {16, 184, 137, 17}, 15);
+  SetDefaultButton(cmdTrim);
+
+  shell::SelectOnFocus(txtInput);
+  shell::SelectOnFocus(txtOutput);
+  shell::BindBrowse(cmdBrowseInput, txtInput, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", false); });
+  shell::BindBrowse(cmdBrowseOutput, txtOutput, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", true); });
+  shell::OnClick(cmbFormatIn, [this] { cmbFormatIn_Click(); });
+  shell::OnClick(cmbProcess, [this] { cmbProcess_Click(); });
+  shell::OnClick(cmdTrim, [this] { cmdTrim_Click(); });
+  shell::OnClick(cmdLog, [this] { cmdLog_Click(); });
+
+  startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
+    return QProcess::startDetached(program, arguments, folder);
+  };
+}
+
+void frmMain::Load() {
+  chkPad->setChecked(true);
+  cmdLog->setEnabled(false);
+  copyBuffer_.assign(kCopyBlockSize, 0);
+  cmbFormatIn->addItems({"WAV", "RAW"});
+  cmbFormatOut->addItems({"WAV", "RAW"});
+  cmbProcess->addItems({"Start + End", "Start Only", "End Only", "Silence to End", "None"});
+  shell::Choose(cmbFormatIn, 0);
+  shell::Choose(cmbProcess, 0);
+}
+
+void frmMain::Unload() {
+  if (platform::IsOrdinaryFile(kLogName)) platform::DeleteFile(kLogName);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // A job runs to its end: the window stays while it works.
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  Form::closeEvent(event);
+}
+
+void frmMain::cmbProcess_Click() {
+  const auto mode = static_cast<ProcessMode>(cmbProcess->currentIndex());
+  chkPad->setEnabled(mode != ProcessMode::SilenceToEnd && mode != ProcessMode::None);
+}
+
+void frmMain::cmbFormatIn_Click() { cmbFormatOut->setCurrentIndex(cmbFormatIn->currentIndex()); }
+
+void frmMain::cmdLog_Click() {
+  // The log of the last job lies in the current folder, that job's input folder.
+  const QString folder = QString::fromStdString(platform::CurrentFolder().string());
+#ifdef _WIN32
+  const QString program = "NOTEPAD.EXE";
+  const QStringList arguments{kLogName};
+#else
+  const QString program = "xdg-open";
+  const QStringList arguments{folder + "/" + kLogName};
+#endif
+  if (!startProgram(program, arguments, folder)) {
+    throw platform::RuntimeError(platform::ErrorNumber::FileNotFound, program.toStdString());
+  }
+}
+
+void frmMain::cmdTrim_Click() {
+  const std::string input = txtInput->text().toStdString();
+  const std::string output = txtOutput->text().toStdString();
+  if (FolderTextsEqual(input, output) || FoldersResolveToSame(input, output)) {
+    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut"});
+    return;
+  }
+  cmdTrim->setEnabled(false);
+  setEnabled(false);
+  running_ = true;
+
+  TrimSettings settings;
+  settings.inputFolder = input;
+  settings.outputFolder = output;
+  settings.inputFormat = static_cast<TrackFormat>(cmbFormatIn->currentIndex());
+  settings.outputFormat = static_cast<TrackFormat>(cmbFormatOut->currentIndex());
+  settings.mode = static_cast<ProcessMode>(cmbProcess->currentIndex());
+  settings.pad = chkPad->isChecked();
+  settings.deleteInputs = chkDelete->isChecked();
+  settings.decimalSeparator = LocaleDecimalSeparator();
+  shell::WindowJobUi ui(*this);
+  TrimTracks(settings, copyBuffer_, ui);
+
+  running_ = false;
+  cmdLog->setEnabled(true);
+  cmdTrim->setEnabled(true);
+  setEnabled(true);
+}
+
+}  // namespace hushcut

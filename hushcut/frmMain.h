@@ -1,0 +1,54 @@
+#pragma once
+// The track silence remover's window: input and output folders, formats, process mode, the
+// pad and delete options, Trim, and Log to show what the last job did.
+
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "shared/shell/form.h"
+
+namespace hushcut {
+
+class frmMain : public shell::Form {
+ public:
+  frmMain();
+  void Load() override;
+  void Unload() override;
+
+  QLabel* lblInput;
+  QLineEdit* txtInput;
+  QPushButton* cmdBrowseInput;
+  QLabel* lblOutput;
+  QLineEdit* txtOutput;
+  QPushButton* cmdBrowseOutput;
+  QLabel* txtFormatIn;  // a label, whatever its name says
+  QLabel* lblFormatOut;
+  QComboBox* cmbFormatIn;
+  QComboBox* cmbFormatOut;
+  QLabel* lblProcess;
+  QComboBox* cmbProcess;
+  QPushButton* cmdTrim;
+  QCheckBox* chkPad;
+  QPushButton* cmdLog;
+  QCheckBox* chkDelete;
+
+  // Starts a program without waiting for it; false when it cannot be started. Tests record
+  // the call instead.
+  std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void cmdTrim_Click();
+  void cmdLog_Click();
+  void cmbProcess_Click();
+  void cmbFormatIn_Click();
+
+  std::vector<std::uint8_t> copyBuffer_;
+  bool running_ = false;
+};
+
+}  // namespace hushcut

@@ -1,0 +1,7 @@
+#include "frmMain.h"
+#include "shared/shell/modControls.h"
+
+int main(int argc, char** argv) {
+  return shell::Main(argc, argv, {"hushcut", "Hushcut", "removes digital silence from the ends of WAV or RAW tracks"},
+                     [] { return std::make_unique<hushcut::frmMain>(); });
+}

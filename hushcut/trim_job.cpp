@@ -1,0 +1,149 @@
+#include "trim_job.h"
+
+#include <vector>
+
+#include "log_numbers.h"
+#include "platform/checked_math.h"
+#include "platform/file_ops.h"
+#include "platform/listing.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+#include "platform/text_file.h"
+#include "shared/text/path_text.h"
+#include "wav_header.h"
+
+namespace hushcut {
+
+namespace {
+
+using platform::BinaryFile;
+using platform::CheckedAdd;
+using platform::CheckedMul;
+using platform::CheckedSub;
+
+struct TrackOutcome {
+  TrackValues values;  // dataSize: the final length of the output's audio data
+  ScanResult scan;
+  std::int32_t padBytes = 0;
+};
+
+std::int32_t HeaderSizeOf(TrackFormat format) { return format == TrackFormat::Wav ? kWavHeaderSize : 0; }
+
+// Copies keepStart..keepEnd of the input behind the output's header, in whole blocks through
+// the block buffer and one last piece of the remaining length; bytes past the end of the input
+// arrive as zeros. Returns the length copied.
+std::int32_t CopyKeptData(BinaryFile& input, BinaryFile& output, const ScanResult& scan, std::int32_t outHeaderSize,
+                          std::span<std::uint8_t> copyBuffer) {
+  const std::int32_t dataSize = CheckedSub(scan.keepEnd, scan.keepStart);
+  const std::int32_t blocks = dataSize / static_cast<std::int32_t>(kCopyBlockSize);
+  const std::int32_t tail = dataSize % static_cast<std::int32_t>(kCopyBlockSize);
+  input.Seek(scan.keepStart);
+  output.Seek(outHeaderSize);
+  const auto block = copyBuffer.first(kCopyBlockSize);
+  for (std::int32_t i = 0; i < blocks; ++i) {
+    input.ReadNextPadded(block);
+    output.WriteNext(block);
+  }
+  if (tail > 0) {
+    const auto piece = copyBuffer.first(static_cast<std::size_t>(tail));
+    input.ReadNextPadded(piece);
+    output.WriteNext(piece);
+  }
+  return dataSize;
+}
+
+// The zeros added behind the kept data: in "Silence to End" exactly the bytes left out at the
+// start, so the track keeps its length with its leading silence moved to its end; otherwise
+// what brings a track under 4 seconds to exactly 4 seconds, when padding is asked for.
+std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const TrimSettings& settings) {
+  const TrackValues& v = track.values;
+  const std::int32_t fourSecondBytes = CheckedMul(CheckedMul(CheckedMul(std::int32_t{v.channels}, v.sampleRate), 2), 4);
+  if (settings.mode == ProcessMode::SilenceToEnd) return CheckedMul(track.scan.leadCount, ScanUnitOf(v.channels));
+  if (dataSize < fourSecondBytes && settings.pad) return CheckedSub(fourSecondBytes, dataSize);
+  return 0;
+}
+
+TrackOutcome TrimTrack(const std::string& name, const TrimSettings& settings, std::int32_t inHeaderSize,
+                       std::span<std::uint8_t> copyBuffer) {
+  BinaryFile input(name, BinaryFile::Mode::Read);
+  const std::int32_t outHeaderSize = HeaderSizeOf(settings.outputFormat);
+  const std::string extension = settings.outputFormat == TrackFormat::Wav ? "wav" : "raw";
+  const std::string outputPath = shared::AddBackslash(settings.outputFolder) + name.substr(0, name.size() - 3) + extension;
+  if (platform::IsOrdinaryFile(outputPath)) platform::DeleteFile(outputPath);
+  BinaryFile output(outputPath, BinaryFile::Mode::ReadWrite);
+
+  TrackOutcome track;
+  track.values = ReadTrackValues(input, settings.inputFormat);
+  TrackValues& v = track.values;
+  track.scan = v.channels == 2 ? ScanStereo(input, inHeaderSize, v.dataSize, settings.mode)
+                               : ScanMono(input, inHeaderSize, v.dataSize, settings.mode);
+
+  v.dataSize = CopyKeptData(input, output, track.scan, outHeaderSize, copyBuffer);
+  track.padBytes = PadFor(track, v.dataSize, settings);
+  if (track.padBytes != 0) output.WriteZeros(output.Position(), track.padBytes);
+  v.dataSize = CheckedAdd(v.dataSize, track.padBytes);
+
+  if (outHeaderSize == kWavHeaderSize) output.Write(0, EncodeWavHeader(v.channels, v.sampleRate, v.dataSize));
+  output.Close();
+  input.Close();
+  return track;
+}
+
+std::string SecondsAndSamples(double seconds, const std::string& samples, const std::string& separator) {
+  return FormatThousandths(seconds, separator) + "s (" + samples + " samples) have been ";
+}
+
+void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const TrackOutcome& track, const std::string& separator) {
+  const TrackValues& v = track.values;
+  const ScanResult& scan = track.scan;
+  log.WriteLine(name);
+  log.WriteLine(SecondsAndSamples(Quotient(scan.leadCount, v.sampleRate), std::to_string(scan.leadCount), separator) +
+                "removed from the beginning.");
+  log.WriteLine(SecondsAndSamples(Quotient(scan.trailCount, v.sampleRate), std::to_string(scan.trailCount), separator) +
+                "removed from the end.");
+  if (track.padBytes > 0) {
+    const std::int32_t bytesPerSecond = CheckedMul(CheckedMul(std::int32_t{v.channels}, v.sampleRate), 2);
+    const std::int16_t bytesPerFrame = CheckedMul(v.channels, std::int16_t{2});
+    log.WriteLine(SecondsAndSamples(Quotient(track.padBytes, bytesPerSecond), FormatPlainNumber(Quotient(track.padBytes, bytesPerFrame)),
+                                    separator) +
+                  "added to the end.");
+  }
+  log.WriteLine("");
+}
+
+}  // namespace
+
+void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui) {
+  if (copyBuffer.size() < kCopyBlockSize) throw platform::RuntimeError(platform::ErrorNumber::InternalError, "copy buffer too small");
+  platform::MakeDriveCurrent(settings.inputFolder);
+  platform::MakeFolderCurrent(settings.inputFolder);
+  platform::TextFileWriter log(kLogName);
+
+  const std::int32_t inHeaderSize = HeaderSizeOf(settings.inputFormat);
+  const char* pattern = settings.inputFormat == TrackFormat::Wav ? "*.wav" : "*.raw";
+  // The whole list comes first: a count past 16 bits stops the job before any track is written.
+  std::vector<std::string> fileList;
+  std::int16_t fileCount = 0;
+  for (auto& name : platform::FindOrdinaryFiles(pattern)) {
+    fileList.push_back(std::move(name));
+    fileCount = CheckedAdd(fileCount, std::int16_t{1});
+  }
+
+  for (std::int32_t i = 0; i < fileCount; ++i) {
+    ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
+    const std::string& name = fileList[static_cast<std::size_t>(i)];
+    const TrackOutcome track = TrimTrack(name, settings, inHeaderSize, copyBuffer);
+    WriteLogEntry(log, name, track, settings.decimalSeparator);
+    ui.ProcessPendingEvents();
+  }
+  log.Close();
+
+  if (settings.deleteInputs) {
+    for (const auto& name : fileList) {
+      if (platform::IsOrdinaryFile(name)) platform::DeleteFile(name);
+    }
+  }
+  ui.SetCaption("Hushcut");
+}
+
+}  // namespace hushcut

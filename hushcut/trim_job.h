@@ -1,0 +1,36 @@
+#pragma once
+// The trim job: every WAV or RAW track of the input folder is scanned for digital silence and
+// written into the output folder without it (optionally padded to 4 seconds, or with its
+// leading silence moved to its end), and each track gets a block of lines in the log
+// "hushcut.log" of the input folder. At the end the inputs can be deleted.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "shared/job_ui.h"
+#include "track_scan.h"
+
+namespace hushcut {
+
+inline constexpr std::size_t kCopyBlockSize = 524288;
+inline constexpr const char* kLogName = "hushcut.log";
+
+struct TrimSettings {
+  std::string inputFolder;   // as typed: its drive and then itself become current
+  std::string outputFolder;  // as typed; a relative one is taken from the input folder
+  TrackFormat inputFormat = TrackFormat::Wav;
+  TrackFormat outputFormat = TrackFormat::Wav;
+  ProcessMode mode = ProcessMode::StartAndEnd;
+  bool pad = true;  // pad tracks under 4 seconds (read in every mode but "Silence to End")
+  bool deleteInputs = false;
+  std::string decimalSeparator = ".";  // of the seconds in the log
+};
+
+// Runs the whole job. copyBuffer (kCopyBlockSize bytes) carries every block of every track.
+// The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
+// pending events run after each track. Failures (a missing folder, more than 32767 tracks, an
+// overflow from a damaged header, ...) are run-time errors; what was written stays.
+void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui);
+
+}  // namespace hushcut

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "folder_check.h"
+#include "platform/paths.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hushcut;
+
+TEST(FolderCheck, TextsCompareWithoutSurroundingSpacesAndCase) {
+  EXPECT_TRUE(FolderTextsEqual("C:\\Music ", "c:\\music"));
+  EXPECT_TRUE(FolderTextsEqual("  D:\\", "d:\\  "));
+  EXPECT_FALSE(FolderTextsEqual("C:\\Music", "C:\\Music\\"));
+  EXPECT_FALSE(FolderTextsEqual("C:\\Music", "C:\\Musik"));
+}
+
+TEST(FolderCheck, TextsThatResolveToOneFolder) {
+  testing_support::TempFolder folder;
+  fs::create_directories(folder.Path() / "Music" / "out");
+  fs::create_directory_symlink(folder.Path() / "Music", folder.Path() / "link");
+  ::setenv("BENCHKIT_DRIVE_M", folder.Str().c_str(), 1);
+  const std::string host = (folder.Path() / "Music").string();
+
+  struct Case {
+    const char* input;
+    std::string output;
+    bool same;
+  } cases[] = {
+      {"M:\\Music", "M:\\Music\\", true},
+      {"M:\\Music", "m:\\MUSIC\\", true},
+      {"M:\\Music", "M:\\Music\\out\\..", true},
+      {"M:\\Music", "M:/Music/.", true},
+      {"M:\\Music", host, true},
+      {"M:\\Music", "M:\\link", true},
+      {"M:\\Music", ".", true},           // relative texts are found in the input folder
+      {"M:\\Music", "", false},           // "\": the root of the host
+      {"M:\\Music", "M:", false},         // "M:\": the drive's root
+      {"M:\\Music", "M:.", true},         // the drive's current folder, which the job makes the input folder
+      {"M:\\Music", "out", false},
+      {"M:\\Music", "M:\\Music\\out", false},
+      {"M:\\Music", "M:\\Other", false},  // no such folder: nothing can be overwritten
+      {"M:\\Nowhere", "M:\\Nowhere\\", false},
+      {"", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FoldersResolveToSame(c.input, c.output), c.same) << c.input << " / " << c.output;
+  // The check makes nothing current.
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path());
+  ::unsetenv("BENCHKIT_DRIVE_M");
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime_error.h"
+#include "support/recording_job_ui.h"
+#include "support/temp_folder.h"
+#include "track_fixtures.h"
+#include "trim_job.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hushcut;
+using namespace hushcut_testing;
+using namespace testing_support;
+
+constexpr std::size_t kSecond = 176400;  // bytes of one second of stereo at 44100
+
+class Trim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(folder.Path() / "in");
+    fs::create_directory(folder.Path() / "out");
+    settings.inputFolder = folder / "in";
+    settings.outputFolder = folder / "out";
+  }
+  void Input(const std::string& name, const Bytes& bytes) { WriteFile(folder.Path() / "in" / name, bytes); }
+  Bytes Output(const std::string& name) { return ReadFile(folder.Path() / "out" / name); }
+  std::string Log() { return ReadText(folder.Path() / "in" / "hushcut.log"); }
+  void Run() { TrimTracks(settings, buffer, ui); }
+  platform::ErrorNumber RunError() {
+    try {
+      Run();
+    } catch (const platform::RuntimeError& error) {
+      return error.Number();
+    }
+    ADD_FAILURE() << "no error";
+    return platform::ErrorNumber::InternalError;
+  }
+
+  TempFolder folder;
+  TrimSettings settings;
+  std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kCopyBlockSize);
+  RecordingJobUi ui;
+};
+
+std::string Block(const std::string& name, const std::string& removedStart, const std::string& removedEnd, const std::string& added = "") {
+  std::string text = name + "\r\n" + removedStart + " have been removed from the beginning.\r\n" + removedEnd + " have been removed from the end.\r\n";
+  if (!added.empty()) text += added + " have been added to the end.\r\n";
+  return text + "\r\n";
+}
+
+TEST_F(Trim, OneSecondOfSoundIsPaddedToFourSeconds) {
+  const Bytes sound = Sound(kSecond);
+  Input("track01.wav", Wav(2, 44100, Join({Silence(kSecond / 2), sound, Silence(kSecond / 4)})));
+  Run();
+  EXPECT_EQ(Output("track01.wav"), Wav(2, 44100, Join({sound, Silence(3 * kSecond)})));
+  EXPECT_EQ(Output("track01.wav").size(), 44u + 705600u);
+  EXPECT_EQ(Log(), Block("track01.wav", "0.500s (22050 samples)", "0.250s (11025 samples)", "3.000s (132300 samples)"));
+}
+
+TEST_F(Trim, WithoutPadTheSoundAloneIsKept) {
+  const Bytes sound = Sound(kSecond);
+  Input("track01.wav", Wav(2, 44100, Join({Silence(kSecond / 2), sound, Silence(kSecond / 4)})));
+  // A track of 4 seconds or more after trimming gets no pad either.
+  const Bytes long4 = Sound(4 * kSecond, 5);
+  Input("track02.wav", Wav(2, 44100, Join({Silence(8), long4})));
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(Output("track01.wav"), Wav(2, 44100, sound));
+  settings.pad = true;
+  Run();
+  EXPECT_EQ(Output("track02.wav"), Wav(2, 44100, long4));
+  EXPECT_EQ(Log(), Block("track01.wav", "0.500s (22050 samples)", "0.250s (11025 samples)", "3.000s (132300 samples)") +
+                       Block("track02.wav", "0.000s (2 samples)", "0.000s (0 samples)"));
+}
+
+TEST_F(Trim, SilenceToEndKeepsEveryTracksLength) {
+  // Stereo: 2 s of leading silence move behind the sound (the trailing silence stays).
+  const Bytes sound = Sound(kSecond);
+  Input("stereo.wav", Wav(2, 44100, Join({Silence(2 * kSecond), sound, Silence(8)})));
+  // Mono at 22050: 1 s of leading silence is 22050 samples of 2 bytes.
+  const Bytes monoSound = Sound(1000);
+  Input("mono.wav", Wav(1, 22050, Join({Silence(44100), monoSound})));
+  settings.mode = ProcessMode::SilenceToEnd;
+  settings.pad = true;  // not consulted
+  Run();
+  EXPECT_EQ(Output("stereo.wav"), Wav(2, 44100, Join({sound, Silence(8), Silence(2 * kSecond)})));
+  EXPECT_EQ(Output("mono.wav"), Wav(1, 22050, Join({monoSound, Silence(44100)})));
+  EXPECT_EQ(Log(), Block("mono.wav", "1.000s (22050 samples)", "0.000s (0 samples)", "1.000s (22050 samples)") +
+                       Block("stereo.wav", "2.000s (88200 samples)", "0.000s (0 samples)", "2.000s (88200 samples)"));
+}
+
+TEST_F(Trim, NoneWithWavInAndRawOutCopiesTheDataAndStillPadsWhenAsked) {
+  // One byte short of 4 seconds: the pad is one byte, a quarter of a sample pair.
+  const Bytes data = Join({Silence(100), Sound(705600 - 200), Silence(99)});
+  Input("Track02.WAV", Wav(2, 44100, data));
+  settings.mode = ProcessMode::None;
+  settings.outputFormat = TrackFormat::Raw;
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(Output("Track02.raw"), data);
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), std::vector<std::string>{"Track02.raw"});
+  settings.pad = true;
+  Run();
+  EXPECT_EQ(Output("Track02.raw"), Join({data, Silence(1)}));
+  EXPECT_EQ(Log(), Block("Track02.WAV", "0.000s (0 samples)", "0.000s (0 samples)", "0.000s (.25 samples)"));
+}
+
+TEST_F(Trim, RawInWavOutGetsAStereo44100Header) {
+  const Bytes sound = Sound(4 * kSecond + 10);
+  Input("a.raw", Join({Silence(12), sound, Silence(3)}));  // the 3 bytes make no whole pair from the end
+  Input("b.wav", Wav(2, 44100, Sound(40)));                // not listed when the input is RAW
+  settings.inputFormat = TrackFormat::Raw;
+  settings.outputFormat = TrackFormat::Wav;
+  Run();
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), std::vector<std::string>{"a.wav"});
+  // Pairs from the end: the last one holds the final sound byte and 3 zeros.
+  EXPECT_EQ(Output("a.wav"), Wav(2, 44100, Join({sound, Silence(3)})));
+}
+
+TEST_F(Trim, AnAllSilentTrackIsEmptyOrFourSecondsOfZeros) {
+  Input("quiet.wav", Wav(2, 44100, Silence(4000)));
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(Output("quiet.wav"), WavHeader(2, 44100, 0));
+  settings.pad = true;
+  Run();
+  EXPECT_EQ(Output("quiet.wav"), Wav(2, 44100, Silence(705600)));
+  EXPECT_EQ(Log(), Block("quiet.wav", "0.023s (1000 samples)", "0.000s (0 samples)", "4.000s (176400 samples)"));
+}
+
+TEST_F(Trim, AnExistingOutputIsReplacedWhole) {
+  Input("t.wav", Wav(2, 44100, Join({Silence(4), Sound(8), Silence(4)})));
+  WriteFile(folder.Path() / "out" / "t.wav", Sound(2 * kCopyBlockSize + 5, 9));
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(Output("t.wav"), Wav(2, 44100, Sound(8)));
+}
+
+TEST_F(Trim, ExactLogForASmallFolder) {
+  // A.WAV: mono at 44100, 3 silent samples, one sample of sound.
+  Input("A.WAV", Wav(1, 44100, Join({Silence(6), Sound(2)})));
+  // b.wav: stereo at 2000 frames a second: 1 silent pair (0.0005 s), one pair of sound,
+  // 4001 silent pairs (2.0005 s); both halves round away from zero.
+  Input("b.wav", Wav(2, 2000, Join({Silence(4), Sound(4), Silence(4 * 4001)})));
+  // c.wav: 5 bytes, the last pair counted from the end holds sound: an odd length is kept.
+  Input("c.wav", Wav(2, 44100, Bytes{1, 0, 0, 0, 7}));
+  Input("notes.txt", Sound(10));
+  settings.decimalSeparator = ",";
+  Run();
+
+  EXPECT_EQ(Log(), Block("A.WAV", "0,000s (3 samples)", "0,000s (0 samples)", "4,000s (176399 samples)") +
+                       Block("b.wav", "0,001s (1 samples)", "2,001s (4001 samples)", "4,000s (7999 samples)") +
+                       Block("c.wav", "0,000s (0 samples)", "0,000s (0 samples)", "4,000s (176398.75 samples)"));
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"A.wav", "b.wav", "c.wav"}));
+  EXPECT_EQ(Output("A.wav"), Wav(1, 44100, Join({Sound(2), Silence(352798)})));
+  EXPECT_EQ(Output("c.wav"), Wav(2, 44100, Join({Bytes{1, 0, 0, 0, 7}, Silence(705595)})));
+  EXPECT_EQ(ui.captions, (std::vector<std::string>{"3 Files Remaining", "2 Files Remaining", "1 Files Remaining", "Hushcut"}));
+  EXPECT_EQ(ui.eventRounds, 3);
+  EXPECT_TRUE(Exists(folder.Path() / "in" / "A.WAV"));
+}
+
+TEST_F(Trim, SixChannelsAreScannedInSamples) {
+  Input("six.wav", Wav(6, 48000, Join({Silence(2), Bytes{0, 1}, Silence(10)})));
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(Output("six.wav"), Wav(6, 48000, Bytes{0, 1}));
+  EXPECT_EQ(Log(), Block("six.wav", "0.000s (1 samples)", "0.000s (5 samples)"));
+}
+
+TEST_F(Trim, DeletesEveryListedInputAtTheEnd) {
+  Input("loud.wav", Wav(2, 44100, Sound(64)));
+  Input("quiet.wav", Wav(2, 44100, Silence(64)));
+  Input("keep.raw", Sound(64));
+  fs::create_directory(folder.Path() / "in" / "folder.wav");
+  settings.deleteInputs = true;
+  Run();
+  EXPECT_EQ(NamesIn(folder.Path() / "in"), (std::vector<std::string>{"folder.wav", "hushcut.log", "keep.raw"}));
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"loud.wav", "quiet.wav"}));
+}
+
+TEST_F(Trim, AnEmptyFolderGivesAnEmptyLog) {
+  WriteText(folder.Path() / "in" / "hushcut.log", "old");
+  Run();
+  EXPECT_EQ(Log(), "");
+  EXPECT_TRUE(NamesIn(folder.Path() / "out").empty());
+  EXPECT_EQ(ui.captions, std::vector<std::string>{"Hushcut"});
+}
+
+TEST_F(Trim, ARelativeOutputFolderIsTakenFromTheInputFolder) {
+  fs::create_directory(folder.Path() / "in" / "done");
+  Input("t.wav", Wav(2, 44100, Sound(8)));
+  settings.outputFolder = "done";
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(ReadFile(folder.Path() / "in" / "done" / "t.wav"), Wav(2, 44100, Sound(8)));
+}
+
+TEST_F(Trim, FailuresAreRunTimeErrorsAndKeepWhatWasWritten) {
+  Input("a.wav", Wav(2, 44100, Sound(8)));
+  Bytes damaged = WavHeader(2, 44100, 0x7FFFFFF0);
+  Input("b.wav", damaged);
+  EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"a.wav", "b.wav"}));
+  EXPECT_EQ(Log(), Block("a.wav", "0.000s (0 samples)", "0.000s (0 samples)", "4.000s (176398 samples)"));
+
+  // A header with no sample rate: the track is written, its log line cannot be.
+  fs::remove(folder.Path() / "in" / "b.wav");
+  Input("a.wav", WavHeader(2, 0, 0));
+  EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);  // 0 / 0
+  Input("a.wav", Wav(2, 0, Join({Silence(4), Sound(4)})));
+  EXPECT_EQ(RunError(), platform::ErrorNumber::DivisionByZero);
+  EXPECT_EQ(Output("a.wav"), Wav(2, 0, Sound(4)));
+
+  settings.outputFolder = folder / "missing";
+  EXPECT_EQ(RunError(), platform::ErrorNumber::PathNotFound);
+  settings.inputFolder = folder / "nowhere";
+  EXPECT_EQ(RunError(), platform::ErrorNumber::PathNotFound);
+}
+
+TEST_F(Trim, A32768thTrackIsTheOverflowErrorBeforeAnyTrackIsWritten) {
+  const fs::path in = folder.Path() / "in";
+  for (int i = 0; i < 32768; ++i) {
+    const std::string name = (in / ("t" + std::to_string(i) + ".wav")).string();
+    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);
+  EXPECT_TRUE(NamesIn(folder.Path() / "out").empty());
+  EXPECT_TRUE(ui.captions.empty());
+  EXPECT_EQ(Log(), "");
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "frmMain.h"
+#include "platform/paths.h"
+#include "shared/shell/guard.h"
+#include "support/file_fixtures.h"
+#include "support/recording_dialogs.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+#include "track_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using namespace hushcut_testing;
+
+struct ProgramStart {
+  QString program;
+  QStringList arguments;
+  QString folder;
+};
+
+struct Window : ::testing::Test {
+  void SetUp() override {
+    shell::SetDisplayName("Hushcut");
+    form.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
+      starts.push_back({program, arguments, folder});
+      return startsSucceed;
+    };
+    form.Load();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+  }
+  void Folders(const fs::path& input, const fs::path& output) {
+    form.txtInput->setText(QString::fromStdString(input.string()));
+    form.txtOutput->setText(QString::fromStdString(output.string()));
+  }
+  static QStringList Items(QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+  }
+
+  TempFolder folder;
+  RecordingDialogs& dialogs = RecordingDialogs::Install();
+  hushcut::frmMain form;
+  std::vector<ProgramStart> starts;
+  bool startsSucceed = true;
+};
+
+TEST_F(Window, StartsWithItsDefaults) {
+  EXPECT_EQ(form.windowTitle(), "Hushcut");
+  EXPECT_EQ(form.size(), QSize(225, 209));
+  EXPECT_EQ(form.txtInput->text(), "C:\\");
+  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectedText(), "C:\\");
+  EXPECT_EQ(form.txtOutput->text(), "D:\\");
+  EXPECT_EQ(Items(form.cmbFormatIn), QStringList({"WAV", "RAW"}));
+  EXPECT_EQ(Items(form.cmbFormatOut), QStringList({"WAV", "RAW"}));
+  EXPECT_EQ(Items(form.cmbProcess), QStringList({"Start + End", "Start Only", "End Only", "Silence to End", "None"}));
+  EXPECT_EQ(form.cmbFormatIn->currentIndex(), 0);
+  EXPECT_EQ(form.cmbFormatOut->currentIndex(), 0);
+  EXPECT_EQ(form.cmbProcess->currentIndex(), 0);
+  EXPECT_TRUE(form.chkPad->isChecked());
+  EXPECT_TRUE(form.chkPad->isEnabled());
+  EXPECT_FALSE(form.chkDelete->isChecked());
+  EXPECT_FALSE(form.cmdLog->isEnabled());
+  EXPECT_TRUE(form.cmdTrim->isEnabled());
+  EXPECT_TRUE(form.cmdTrim->isDefault());
+  EXPECT_EQ(form.chkPad->text(), "Pad tracks under 4 sec.");
+  EXPECT_EQ(form.chkDelete->text(), "Delete trimmed files");
+  const std::vector<QWidget*> tabOrder{form.txtInput,   form.cmdBrowseInput, form.txtOutput, form.cmdBrowseOutput,
+                                       form.cmbFormatIn, form.cmbFormatOut,  form.cmbProcess, form.cmdTrim,
+                                       form.chkPad,      form.cmdLog,        form.chkDelete};
+  EXPECT_EQ(form.ControlsInTabOrder(), tabOrder);
+}
+
+TEST_F(Window, OutputFormatFollowsTheInputFormat) {
+  shell::Choose(form.cmbFormatIn, 1);
+  EXPECT_EQ(form.cmbFormatOut->currentText(), "RAW");
+  shell::Choose(form.cmbFormatOut, 0);
+  EXPECT_EQ(form.cmbFormatIn->currentText(), "RAW");
+  EXPECT_EQ(form.cmbFormatOut->currentText(), "WAV");
+  shell::Choose(form.cmbFormatIn, 0);
+  EXPECT_EQ(form.cmbFormatOut->currentText(), "WAV");
+}
+
+TEST_F(Window, SilenceToEndAndNoneDisableThePadBoxKeepingItsState) {
+  struct Step {
+    int mode;
+    bool enabled;
+  } steps[] = {{3, false}, {1, true}, {4, false}, {2, true}, {0, true}};
+  for (bool checked : {true, false}) {
+    form.chkPad->setChecked(checked);
+    for (const auto& step : steps) {
+      shell::Choose(form.cmbProcess, step.mode);
+      EXPECT_EQ(form.chkPad->isEnabled(), step.enabled) << step.mode;
+      EXPECT_EQ(form.chkPad->isChecked(), checked) << step.mode;
+    }
+  }
+}
+
+TEST_F(Window, FolderPickersKeepTheTextOnCancelAndSelectIt) {
+  form.txtOutput->setText("E:\\tracks");
+  form.cmdBrowseOutput->click();
+  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(dialogs.pickerCalls[0].newStyle);
+  EXPECT_EQ(dialogs.pickerCalls[0].title, "");
+  EXPECT_EQ(form.txtOutput->text(), "E:\\tracks");
+  EXPECT_TRUE(form.txtOutput->hasFocus());
+  EXPECT_EQ(form.txtOutput->selectedText(), "E:\\tracks");
+
+  dialogs.nextPick = "/music/in";
+  form.cmdBrowseInput->click();
+  ASSERT_EQ(dialogs.pickerCalls.size(), 2u);
+  EXPECT_FALSE(dialogs.pickerCalls[1].newStyle);
+  EXPECT_EQ(form.txtInput->text(), "/music/in");
+  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectedText(), "/music/in");
+}
+
+TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {
+  fs::create_directory(folder.Path() / "Music");
+  WriteFile(folder.Path() / "Music" / "t.wav", Wav(2, 44100, Sound(8)));
+  const std::string music = (folder.Path() / "Music").string();
+  struct Case {
+    std::string input, output;
+  } cases[] = {
+      {"C:\\Music ", "c:\\music"},  // the texts are the same
+      {music, music + "/"},         // the folder is the same
+      {music, "."},
+      {music, (folder.Path() / "MUSIC").string()},
+  };
+  for (const auto& c : cases) {
+    dialogs.messages.clear();
+    form.txtInput->setText(QString::fromStdString(c.input));
+    form.txtOutput->setText(QString::fromStdString(c.output));
+    QTest::keyClick(form.txtInput, Qt::Key_Return);
+    ASSERT_EQ(dialogs.messages.size(), 1u) << c.output;
+    EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut"}));
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(form.cmdTrim->isEnabled());
+    EXPECT_FALSE(form.cmdLog->isEnabled());
+  }
+  EXPECT_EQ(NamesIn(folder.Path() / "Music"), std::vector<std::string>{"t.wav"});
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path());
+}
+
+TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
+  WriteFile(folder.Path() / "in" / "b.wav", Wav(2, 44100, Sound(8)));
+  Folders(folder.Path() / "in", folder.Path() / "out");
+  shell::Choose(form.cmbProcess, 4);  // "None" with the pad box still checked: padded
+  form.chkDelete->setChecked(true);
+
+  bool enabledDuringJob = true, trimEnabledDuringJob = true;
+  QString captionDuringJob;
+  QTimer::singleShot(0, &form, [&] {
+    enabledDuringJob = form.isEnabled();
+    trimEnabledDuringJob = form.cmdTrim->isEnabled();
+    captionDuringJob = form.windowTitle();
+  });
+  form.cmdTrim->click();
+  EXPECT_FALSE(enabledDuringJob);
+  EXPECT_FALSE(trimEnabledDuringJob);
+  EXPECT_EQ(captionDuringJob, "2 Files Remaining");
+
+  EXPECT_EQ(form.windowTitle(), "Hushcut");
+  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(form.cmdTrim->isEnabled());
+  EXPECT_TRUE(form.cmdLog->isEnabled());
+  EXPECT_TRUE(dialogs.reports.empty());
+  EXPECT_EQ(ReadFile(folder.Path() / "out" / "a.wav"), Wav(2, 44100, Join({Silence(8), Sound(8), Silence(705600 - 16)})));
+  EXPECT_EQ(NamesIn(folder.Path() / "in"), std::vector<std::string>{"hushcut.log"});
+
+  form.cmdLog->click();
+  ASSERT_EQ(starts.size(), 1u);
+  const QString in = QString::fromStdString((folder.Path() / "in").string());
+  EXPECT_EQ(starts[0].program, "xdg-open");
+  EXPECT_EQ(starts[0].arguments, QStringList{in + "/hushcut.log"});
+  EXPECT_EQ(starts[0].folder, in);
+  EXPECT_TRUE(form.isEnabled());
+}
+
+TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  WriteText(folder.Path() / "hushcut.log", "start-up folder");
+  Folders(folder.Path() / "in", folder.Path() / "out");
+  form.cmdTrim->click();
+  EXPECT_TRUE(form.cmdLog->isEnabled());
+  EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "");
+  form.close();
+  EXPECT_FALSE(Exists(folder.Path() / "in" / "hushcut.log"));
+  EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the current folder's log goes
+}
+
+TEST_F(Window, ClosingBeforeAnyJobRemovesTheStartUpFoldersLog) {
+  WriteText(folder.Path() / "hushcut.log", "old");
+  form.close();
+  EXPECT_FALSE(Exists(folder.Path() / "hushcut.log"));
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+TEST_F(Window, FailuresAreReportedAndEndTheTool) {
+  Folders(folder.Path() / "missing", folder.Path() / "out");
+  form.cmdTrim->click();
+  ASSERT_EQ(dialogs.reports.size(), 1u);
+  EXPECT_TRUE(dialogs.reports[0].startsWith("Hushcut: Run-time error '76': Path not found")) << dialogs.reports[0].toStdString();
+  EXPECT_EQ(dialogs.endedWith, 1);
+}
+
+TEST_F(Window, ALogViewerThatCannotStartIsARunTimeError) {
+  fs::create_directories(folder.Path() / "in");
+  Folders(folder.Path() / "in", folder.Path() / "out");
+  form.cmdTrim->click();
+  startsSucceed = false;
+  form.cmdLog->click();
+  ASSERT_EQ(dialogs.reports.size(), 1u);
+  EXPECT_TRUE(dialogs.reports[0].startsWith("Hushcut: Run-time error '53': File not found")) << dialogs.reports[0].toStdString();
+}
+
+// Tracks made by an independent tool, trimmed through the headless flags.
+TEST(Program, HeadlessTrimOfRealTracks) {
+  TempFolder folder;
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  // 0.5 s of digital silence, 1 s of a tone that starts and ends away from zero, 0.25 s of silence.
+  for (const char* name : {"one.wav", "two.wav"}) {
+    const std::string command = "sox -D -r 44100 -c 2 -n -b 16 '" + (folder.Path() / "in" / name).string() +
+                                "' synth 1 sine 440 0 25 vol 0.5 pad 0.5 0.25 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "sox is needed (scripts/setup.sh --test installs it)";
+  }
+  const Bytes source = ReadFile(folder.Path() / "in" / "one.wav");
+  ASSERT_EQ(source.size(), 44u + 176400u * 7 / 4);
+  const Bytes tone(source.begin() + 44 + 88200, source.begin() + 44 + 88200 + 176400);
+
+  const auto run = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "out"), "--set",
+                                            "chkPad=0", "--press", "cmdTrim"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadFile(folder.Path() / "out" / "one.wav"), Wav(2, 44100, tone));
+  const std::string block = "s (22050 samples) have been removed from the beginning.\r\n0.250s (11025 samples) have been removed from the end.\r\n\r\n";
+  // The window is never closed in a headless run, so the log stays.
+  EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "one.wav\r\n0.500" + block + "two.wav\r\n0.500" + block);
+
+  const auto same = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "in") + "/", "--press",
+                                             "cmdTrim"});
+  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_EQ(same.err, "Hushcut: Input and Output paths must be different\n");
+  EXPECT_EQ(RunProgram(HUSHCUT_EXE, {"--press", "cmdLog"}).exitCode, 2);  // disabled before a job
+
+  // A user whose locale writes decimals with a comma gets them in the log. The locale is made
+  // here from a small definition, as the host may have none installed.
+  const fs::path locales = folder.Path() / "locales";
+  fs::create_directory(locales);
+  WriteText(locales / "comma.def", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+  const std::string define = "localedef -c -i '" + (locales / "comma.def").string() + "' -f UTF-8 '" + (locales / "xx_XX.UTF-8").string() +
+                             "' >/dev/null 2>&1";
+  std::system(define.c_str());
+  if (!Exists(locales / "xx_XX.UTF-8" / "LC_NUMERIC")) GTEST_SKIP() << "localedef cannot make a locale here";
+  const auto comma = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "out"), "--press", "cmdTrim"},
+                                {"LOCPATH=" + locales.string(), "LC_ALL=", "LC_NUMERIC=xx_XX.UTF-8"});
+  EXPECT_EQ(comma.exitCode, 0) << comma.err;
+  const std::string commaBlock =
+      "s (22050 samples) have been removed from the beginning.\r\n0,250s (11025 samples) have been removed from the end.\r\n"
+      "3,000s (132300 samples) have been added to the end.\r\n\r\n";
+  EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "one.wav\r\n0,500" + commaBlock + "two.wav\r\n0,500" + commaBlock);
+}
+
+}  // namespace
