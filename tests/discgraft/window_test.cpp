@@ -74,6 +74,19 @@ TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
   EXPECT_EQ(order, QStringList({"txtSource", "txtDest", "txtExt", "txtTrim", "optDates", "optDirDates", "optVolume", "optLBA", "cmdPatch"}));
 }
 
+TEST_F(DiscgraftWindow, TextBoxesSelectNothingWhenTheyGetTheFocus) {
+  EXPECT_TRUE(form.txtSource->hasFocus());
+  EXPECT_FALSE(form.txtSource->hasSelectedText());
+  QTest::keyClick(form.txtSource, Qt::Key_Tab);
+  EXPECT_TRUE(form.txtDest->hasFocus());
+  EXPECT_FALSE(form.txtDest->hasSelectedText());
+  QTest::keyClick(form.txtDest, Qt::Key_Backtab);
+  EXPECT_TRUE(form.txtSource->hasFocus());
+  EXPECT_FALSE(form.txtSource->hasSelectedText());
+  QTest::keyClicks(form.txtSource, "X");
+  EXPECT_EQ(form.txtSource->text(), "C:\\track03.isoX");
+}
+
 TEST_F(DiscgraftWindow, OptionsSetTheUsableBoxesAndTheListFile) {
   struct Case {
     QRadioButton* option;
