@@ -45,6 +45,7 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
+    case Mode::ReadWriteExisting: flags |= O_RDWR; break;
     case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
   fd_ = ::open(host.c_str(), flags, 0666);

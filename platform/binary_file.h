@@ -15,6 +15,8 @@ class BinaryFile {
   enum class Mode {
     Read,            // an existing file, read only
     ReadWrite,       // created when missing; an existing file keeps its length and bytes
+    // As ReadWrite, but a missing file is run-time error 53 instead of being created.
+    ReadWriteExisting,
     CreateTruncate,  // created, or emptied when it exists
   };
 

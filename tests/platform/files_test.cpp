@@ -86,6 +86,13 @@ TEST(BinaryFile, ReadsPastTheEndAsZerosAndKeepsLengthInReadWrite) {
     EXPECT_EQ(file.Length(), 0);
   }
   EXPECT_EQ(ErrorOf([] { BinaryFile("missing.bin", BinaryFile::Mode::Read); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ErrorOf([] { BinaryFile("missing.bin", BinaryFile::Mode::ReadWriteExisting); }), ErrorNumber::FileNotFound);
+  EXPECT_FALSE(fs::exists(folder.Path() / "missing.bin"));
+  {
+    BinaryFile file("f.bin", BinaryFile::Mode::ReadWriteExisting);
+    file.Write(0, testing_support::BytesOf("Z"));
+  }
+  EXPECT_EQ(ReadFile(folder / "f.bin"), testing_support::BytesOf("Z"));
   fs::create_directory(folder.Path() / "dir");
   EXPECT_EQ(ErrorOf([] { BinaryFile("dir", BinaryFile::Mode::Read); }), ErrorNumber::PathFileAccessError);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The patcher's window: a source and a destination image, four modes, Patch. Each mode but
+// "Volume Desc" takes its list from a fixed file on drive D.
+
+#include <string>
+
+#include "shared/shell/form.h"
+
+namespace discgraft {
+
+inline constexpr const char* kDisplayName = "Discgraft";
+
+class frmMain : public shell::Form {
+ public:
+  frmMain();
+  void Load() override;
+
+  QLabel* Label1;
+  QLineEdit* txtSource;
+  QLabel* Label2;
+  QLineEdit* txtDest;
+  QLabel* Label3;
+  QLineEdit* txtExt;
+  QLineEdit* txtTrim;
+  QRadioButton* optDates;
+  QRadioButton* optDirDates;
+  QRadioButton* optVolume;
+  QRadioButton* optLBA;
+  QPushButton* cmdPatch;
+
+  // The list file of the chosen mode ("" for "Volume Desc").
+  const std::string& CurrentListPath() const { return listPath_; }
+
+ private:
+  void ChooseMode(bool usesSource, const std::string& listPath);
+  // The window's own checks before a job; false after its "... not found!" message.
+  bool FilesPresent();
+  void cmdPatch_Click();
+
+  std::string listPath_;
+};
+
+}  // namespace discgraft
