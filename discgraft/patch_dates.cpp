@@ -13,6 +13,11 @@ namespace discgraft {
 
 namespace {
 
+// A key found so close to the start of the area that the date in front of it would lie before
+// the area cannot belong to a record; writing there would damage the bytes in front of the
+// directory area, so such a match counts as not found.
+bool HoldsDate(const std::optional<std::int32_t>& keyIndex) { return keyIndex && *keyIndex >= kDateBeforeKey; }
+
 // Both images open with their directory areas in memory; only the destination is written.
 class ImagePair {
  public:
@@ -44,7 +49,7 @@ class ImagePair {
   // One list item: its date copied when both images hold the key, else the message.
   void CopyDateOrSay(DuplicateRule& rule, const std::string& key, const std::string& name, shared::JobUi& ui) {
     const KeyMatches found = rule.Search(Source(), Dest(), key);
-    if (found.source && found.dest) {
+    if (HoldsDate(found.source) && HoldsDate(found.dest)) {
       CopyDate(*found.source, *found.dest);
     } else {
       SayNoEntry(ui, name);
@@ -68,7 +73,7 @@ void WalkSelfAndParent(ImagePair& images, std::int16_t walkCount) {
   for (std::int16_t pass = 0; pass < walkCount; ++pass) {
     const auto source = images.Source().Find(*key, sourceStart);
     const auto dest = images.Dest().Find(*key, destStart);
-    if (!source || !dest) return;
+    if (!HoldsDate(source) || !HoldsDate(dest)) return;
     images.CopyDate(*source, *dest);
     const auto keyLength = static_cast<std::int32_t>(key->size());
     sourceStart = platform::CheckedAdd(*source, keyLength);

@@ -223,6 +223,19 @@ TEST_F(DiscgraftHandImages, ExtentsIgnoreANameMatchedInsideTheFirst33Bytes) {
   EXPECT_EQ(ReadFile(dest), image);
 }
 
+TEST_F(DiscgraftHandImages, DatesNeverWriteInFrontOfTheDirectoryArea) {
+  // The destination's root record holds the bytes of X.BIN's file key at area index 2, where no
+  // record can start: its date would lie 5 bytes in front of the area. It counts as not found.
+  WriteFile(source, HandImage(1, {{68, FileRecord("X.BIN", 2)}}));
+  Bytes image = HandImage(9, {{68, FileRecord("X.BIN", 12)}});
+  Put(image, kRoot - 8, Bytes(8, 0xEE));
+  Put(image, kRoot + 2, {0, 0, 0, 1, 0, 0, 1, 7, 'X', '.', 'B', 'I', 'N', ';', '1'});
+  WriteFile(dest, image);
+  ASSERT_EQ(discgraft::PatchFileDates(List("X.BIN\r\n"), source, dest, ui), JobEnd::Finished);
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"No entry for X.BIN found!"}));
+  EXPECT_EQ(ReadFile(dest), image);
+}
+
 TEST_F(DiscgraftHandImages, VolumeSpaceSizeRoundsHalvesToEvenAndCountsTheClearedSector) {
   WriteFile(source, Bytes(40960, 0x11));
   struct Case {
