@@ -29,7 +29,7 @@ void CheckRewritten(const FuzzBytes& source, const FuzzBytes& result) {
   for (std::uint64_t k = 0; k < n; ++k) {
     const std::uint32_t oldOffset = Le32(source, 8 + 8 * k);
     const std::uint32_t length = Le32(source, 12 + 8 * k);
-    Require(Le32(result, 8 + 8 * k) == position, "entry " + std::to_string(k) + " at the running position");
+    Require(Le32(result, 8 + 8 * k) == position, "entry at the running position");
     Require(Le32(result, 12 + 8 * k) == length, "entry length kept");
     // An empty entry copies nothing, wherever its offset points.
     Require(length == 0 || oldOffset + static_cast<std::uint64_t>(length) <= source.size(), "accepted entry lies in the source");

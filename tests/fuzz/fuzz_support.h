@@ -3,6 +3,8 @@
 // reports a broken property the way a crash is reported.
 
 #include <cstdint>
+
+#include "shared/job_ui.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,9 +26,18 @@ void ClearWorkFolder();
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 FuzzBytes ReadFile(const std::filesystem::path& path);
 
+// A JobUi that answers every message and ignores the caption.
+class QuietUi : public shared::JobUi {
+ public:
+  void ShowMessage(const shared::Message& message) override { messages.push_back(message); }
+  void SetCaption(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+  std::vector<shared::Message> messages;
+};
+
 // A broken property: prints what and aborts, so the fuzzer keeps the input.
 [[noreturn]] void PropertyFailed(const std::string& what);
-inline void Require(bool holds, const std::string& what) {
+inline void Require(bool holds, const char* what) {
   if (!holds) PropertyFailed(what);
 }
 

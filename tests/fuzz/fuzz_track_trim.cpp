@@ -87,13 +87,6 @@ std::int64_t Le(const FuzzBytes& file, std::size_t at, int width) {
   return width == 2 ? static_cast<std::int16_t>(value) : static_cast<std::int32_t>(value);
 }
 
-class QuietUi : public shared::JobUi {
- public:
-  void ShowMessage(const shared::Message&) override {}
-  void SetCaption(const std::string&) override {}
-  void ProcessPendingEvents() override {}
-};
-
 }  // namespace
 
 std::vector<FuzzBytes> BenchkitFuzzSeeds() {
@@ -155,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.mode = mode;
   settings.pad = pad;
   FuzzBytes buffer(hushcut::kCopyBlockSize);
-  QuietUi ui;
+  fuzzing::QuietUi ui;
   try {
     hushcut::TrimTracks(settings, buffer, ui);
   } catch (const platform::RuntimeError& error) {
@@ -175,11 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FuzzBytes output = fuzzing::ReadFile(fuzzing::WorkFolder() / (outputFormat == TrackFormat::Wav ? "out/t.wav" : "out/t.raw"));
   const std::int64_t outHeader = outputFormat == TrackFormat::Wav ? 44 : 0;
   fuzzing::Require(static_cast<std::int64_t>(output.size()) == outHeader + kept + padBytes, "output length");
-  for (std::int64_t i = 0; i < kept; ++i) {
+  bool copied = true;
+  for (std::int64_t i = 0; i < kept && copied; ++i) {
     const std::int64_t from = expected.keepStart + i;
     const std::uint8_t want = from < static_cast<std::int64_t>(track.size()) ? track[static_cast<std::size_t>(from)] : 0;
-    fuzzing::Require(output[static_cast<std::size_t>(outHeader + i)] == want, "kept bytes copied");
+    copied = output[static_cast<std::size_t>(outHeader + i)] == want;
   }
+  fuzzing::Require(copied, "kept bytes copied");
   fuzzing::Require(std::all_of(output.begin() + outHeader + kept, output.end(), [](std::uint8_t b) { return b == 0; }), "pad is zeros");
   if (outputFormat == TrackFormat::Wav) {
     fuzzing::Require(Le(output, 40, 4) == kept + padBytes && Le(output, 4, 4) == kept + padBytes + 36, "header lengths");
