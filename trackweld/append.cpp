@@ -47,7 +47,12 @@ std::int32_t AppendWholeFile(platform::BinaryFile& input, platform::BinaryFile& 
   for (std::int64_t done = 0; !inPlace && done < length;) {
     const platform::Extent extent = platform::ExtentAt(input, from + done, from + length);
     if (extent.data) {
-      platform::CopyPadded(input, from + done, output, to + done, extent.length, block);
+      // Block by block: the kernel copies such pieces faster than one large run.
+      for (std::int64_t moved = 0; moved < extent.length;) {
+        const auto piece = std::min<std::int64_t>(extent.length - moved, static_cast<std::int64_t>(block.size()));
+        platform::CopyPadded(input, from + done + moved, output, to + done + moved, piece, block);
+        moved += piece;
+      }
     } else {
       ZeroRange(output, to + done, extent.length, zeros);
     }
