@@ -43,5 +43,7 @@ echo "trackweld: ${t_tool} s"
 echo "cp + truncate + cat: ${t_shell} s"
 echo "trackweld started with nothing pressed (loading the window toolkit): ${t_start} s"
 echo "ratio trackweld / shell way: $(ratio "$t_tool" "$t_shell") (target at most 1.2)"
+t_job=$(printf '%.3f' "$(echo "$t_tool - $t_start" | bc -l)")
+echo "trackweld less its start-up: ${t_job} s, ratio to the shell way $(ratio "$t_job" "$t_shell")"
 echo "trackweld peak memory: ${peak} KiB; window loaded, nothing pressed: ${idle} KiB"
 echo "job's own peak memory: $((peak - idle)) KiB (target under 4 MiB beyond the 512 KiB block buffers)"
