@@ -1,0 +1,18 @@
+#pragma once
+// Whether two names reach one and the same file or folder, whatever the path texts look like
+// (other drive letters mapped onto one folder, links, letter case, "..").
+
+#include <string_view>
+
+#include "binary_file.h"
+
+namespace platform {
+
+// The two open files are one file.
+bool SameFile(const BinaryFile& a, const BinaryFile& b);
+
+// The folders that hold the last parts of the two paths are one existing folder (the last
+// parts themselves need not exist).
+bool InSameFolder(std::string_view a, std::string_view b);
+
+}  // namespace platform

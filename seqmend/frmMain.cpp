@@ -1,0 +1,40 @@
+#include "frmMain.h"
+
+#include "shared/shell/modGlobal.h"
+#include "shared/shell/window_job_ui.h"
+
+namespace seqmend {
+
+frmMain::frmMain() : Form("Seqmend", 225, 89) {
+  txtOrdlist = AddTextBox("txtOrdlist", "C:\\Program Files\\benchkit\\ordlist.txt", {16, 16, 169, 19}, 0,
+                          "Ordlist file you wish to reindex");
+  cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
+  cmdIndex = AddButton("cmdIndex", "Index", {16, 48, 89, 25}, 2, "Index the file");
+  cmdBatch = AddButton("cmdBatch", "Batch", {120, 48, 65, 25}, 3);
+  SetDefaultButton(cmdIndex);
+
+  shell::SelectOnFocus(txtOrdlist);
+  shell::BindBrowse(cmdBrowse, txtOrdlist, [this](const QString& path) { return shell::ShowOpenFile(this, path, "", "Text Files (*.txt)"); });
+  shell::OnClick(cmdIndex, [this] { cmdIndex_Click(); });
+  shell::OnClick(cmdBatch, [this] { cmdBatch_Click(); });
+}
+
+void frmMain::cmdIndex_Click() { RunIndex(txtOrdlist->text().toStdString()); }
+
+void frmMain::RunIndex(const std::string& listPath) {
+  cmdIndex->setEnabled(false);
+  shell::WindowJobUi ui(*this);
+  IndexList(listPath, state_, ui);
+  cmdIndex->setEnabled(true);
+}
+
+void frmMain::cmdBatch_Click() {
+  RunBatch(txtOrdlist->text().toStdString(), [this](const std::string& name) {
+    txtOrdlist->setText(QString::fromStdString(name));
+    // The collected name itself, not the box's text, in case a name does not survive as text.
+    RunIndex(name);
+    return state_.dotRemoved;
+  });
+}
+
+}  // namespace seqmend

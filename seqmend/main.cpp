@@ -1,0 +1,7 @@
+#include "frmMain.h"
+#include "shared/shell/modControls.h"
+
+int main(int argc, char** argv) {
+  return shell::Main(argc, argv, {"seqmend", "Seqmend", "renumbers sort lists and drops trailing dots from their names"},
+                     [] { return std::make_unique<seqmend::frmMain>(); });
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "append.h"
+#include "join.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+#include "support/file_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using trackweld::kImageSize;
+
+// Bytes of a file at an offset (the images are too large to read whole).
+Bytes ReadAt(const fs::path& path, std::int64_t offset, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(offset);
+  Bytes bytes(count);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+void WriteAt(const fs::path& path, std::int64_t offset, const Bytes& bytes) {
+  if (!Exists(path)) WriteFile(path, {});
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(offset);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A large file that takes no disk space but for the pieces written into it.
+void MakeSparse(const fs::path& path, std::int64_t length, const std::vector<std::pair<std::int64_t, Bytes>>& pieces) {
+  WriteFile(path, {});
+  fs::resize_file(path, static_cast<std::uintmax_t>(length));
+  for (const auto& [offset, bytes] : pieces) WriteAt(path, offset, bytes);
+}
+
+std::int64_t DiskBytes(const fs::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return static_cast<std::int64_t>(info.st_blocks) * 512;
+}
+
+Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
+
+platform::ErrorNumber JoinError(const std::string& input, const std::string& output, bool cleanup) {
+  std::vector<std::uint8_t> block(trackweld::kBlockSize);
+  try {
+    trackweld::Join(input, output, cleanup, block);
+  } catch (const platform::RuntimeError& error) {
+    return error.Number();
+  }
+  ADD_FAILURE() << "no error";
+  return platform::ErrorNumber::InternalError;
+}
+
+class Join : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(in);
+    fs::create_directory(out);
+  }
+  void Run(bool cleanup = false) { trackweld::Join(in.string(), out.string() + "/", cleanup, block); }
+  // The input folder of the sizes example: a 34816-byte "fixed.iso" and a 2048-byte track.
+  void Inputs(const fs::path& folder, const std::string& track = "track05.iso") {
+    WriteFile(folder / "fixed.iso", fixed);
+    WriteFile(folder / track, track05);
+  }
+  // The image of the sizes example ends with `track`.
+  void ExpectJoined(const fs::path& image, const Bytes& track) {
+    ASSERT_EQ(fs::file_size(image), static_cast<std::uintmax_t>(kImageSize));
+    EXPECT_EQ(ReadAt(image, 0, fixed.size()), fixed);
+    const std::int64_t trackStart = kImageSize - static_cast<std::int64_t>(track.size());
+    for (std::int64_t seam : {std::int64_t{34816}, std::int64_t{34816} + 2145 * 524288, trackStart - 4096}) {
+      EXPECT_EQ(ReadAt(image, seam, 4096), Zeros(4096)) << seam;
+    }
+    EXPECT_EQ(ReadAt(image, trackStart, track.size() + 1), track);
+  }
+
+  TempFolder folder;
+  fs::path in = folder.Path() / "in", out = folder.Path() / "out";
+  Bytes fixed = Pattern(34816, 1), track05 = Pattern(2048, 5), track06 = Pattern(2048, 6);
+  std::vector<std::uint8_t> block = std::vector<std::uint8_t>(trackweld::kBlockSize);
+};
+
+TEST_F(Join, SizesExampleFillsToTheImageSizeWithoutTakingDiskSpace) {
+  Inputs(in);
+  Run();
+  ExpectJoined(out / "fixed.iso", track05);
+  // The filling is a hole, not a gigabyte of written zeros.
+  EXPECT_LT(DiskBytes(out / "fixed.iso"), 1 << 20);
+  EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"fixed.iso", "track05.iso"}));
+}
+
+TEST_F(Join, TheFirstTrackFromNumberFiveOnIsFound) {
+  struct Case {
+    std::vector<std::string> files, folders;
+    std::string found;
+  } cases[] = {
+      {{"track04.iso", "track06.iso", "track07.iso"}, {}, "track06.iso"},
+      {{"track5.iso", "track005.iso", "track09.iso"}, {}, "track09.iso"},
+      {{"TRACK08.ISO", "track10.iso"}, {}, "track08.iso"},
+      {{"track100.iso", ".track05.iso"}, {"track06.iso"}, "track100.iso"},
+  };
+  for (const auto& c : cases) {
+    TempFolder here;
+    for (const auto& name : c.files) WriteFile(here.Path() / name, {});
+    for (const auto& name : c.folders) fs::create_directory(here.Path() / name);
+    platform::MakeFolderCurrent(here.Str());
+    EXPECT_EQ(trackweld::FindTrack(), c.found) << c.found;
+  }
+}
+
+TEST_F(Join, AMissingTrack05LeavesTrack06AtTheEnd) {
+  WriteFile(in / "fixed.iso", fixed);
+  WriteFile(in / "track06.iso", track06);
+  WriteFile(in / "track07.iso", Pattern(4096, 7));
+  Run();
+  ExpectJoined(out / "fixed.iso", track06);
+}
+
+TEST_F(Join, OversizeInputsLieBackToBack) {
+  // 1124659200 - 1000 bytes of "fixed.iso" (mostly a hole) and a 3000-byte track.
+  const std::int64_t fixedLength = kImageSize - 1000;
+  const Bytes head = Pattern(4096, 1), tail = Pattern(4096, 2), track = Pattern(3000, 3);
+  MakeSparse(in / "fixed.iso", fixedLength, {{0, head}, {fixedLength - 4096, tail}});
+  WriteFile(in / "track05.iso", track);
+  Run();
+  const fs::path image = out / "fixed.iso";
+  ASSERT_EQ(fs::file_size(image), static_cast<std::uintmax_t>(fixedLength + 3000));
+  EXPECT_EQ(ReadAt(image, 0, 4096), head);
+  EXPECT_EQ(ReadAt(image, 500000000, 4096), Zeros(4096));
+  EXPECT_EQ(ReadAt(image, fixedLength - 4096, 4096), tail);
+  EXPECT_EQ(ReadAt(image, fixedLength, 3001), track);
+  EXPECT_LT(DiskBytes(image), 1 << 20);
+}
+
+TEST_F(Join, AnOlderLongerOutputIsWrittenOverAndCutToSize) {
+  Inputs(in);
+  const Bytes old = Pattern(100000, 9);
+  MakeSparse(out / "fixed.iso", kImageSize + 5000000,
+             {{0, old}, {600000000, old}, {kImageSize - 2048 - 50000, old}, {kImageSize + 100, old}});
+  Run();
+  ExpectJoined(out / "fixed.iso", track05);
+  EXPECT_EQ(ReadAt(out / "fixed.iso", 34816, 100000 - 34816), Zeros(100000 - 34816));
+  EXPECT_EQ(ReadAt(out / "fixed.iso", 600000000, 100000), Zeros(100000));
+  EXPECT_EQ(ReadAt(out / "fixed.iso", kImageSize - 2048 - 50000, 50000), Zeros(50000));
+}
+
+TEST_F(Join, CleanupMovesTheBootFileAndDeletesTheIntermediateImages) {
+  for (const bool cleanup : {true, false}) {
+    fs::remove_all(in);
+    fs::remove_all(out);
+    SetUp();
+    Inputs(in);
+    WriteFile(in / "header.iso", Pattern(100, 2));
+    WriteFile(in / "bootfile.bin", Pattern(300, 3));
+    Run(cleanup);
+    ExpectJoined(out / "fixed.iso", track05);
+    if (cleanup) {
+      EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"track05.iso"}));
+      EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"bootfile.bin", "fixed.iso"}));
+      EXPECT_EQ(ReadFile(out / "bootfile.bin"), Pattern(300, 3));
+    } else {
+      EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"bootfile.bin", "fixed.iso", "header.iso", "track05.iso"}));
+      EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"fixed.iso"}));
+    }
+  }
+}
+
+TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
+  // The output written as another drive that maps onto the input folder, in other letter case.
+  ::setenv("BENCHKIT_DRIVE_Q", folder.Path().c_str(), 1);
+  struct Case {
+    std::string output;
+    std::string image;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"Q:\\IN\\", "fixed.iso", {"bootfile.bin", "fixed.iso", "track05.iso"}},
+      {in.string() + "/", "fixed.iso", {"bootfile.bin", "fixed.iso", "track05.iso"}},
+      // Another name in the same folder: the input's "fixed.iso" is an intermediate image again.
+      {in.string() + "/new", "newfixed.iso", {"bootfile.bin", "newfixed.iso", "track05.iso"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(in);
+    fs::create_directory(in);
+    Inputs(in);
+    WriteFile(in / "header.iso", Pattern(100, 2));
+    WriteFile(in / "bootfile.bin", Pattern(300, 3));
+    trackweld::Join(in.string(), c.output, true, block);
+    ExpectJoined(in / c.image, track05);
+    EXPECT_EQ(NamesIn(in), c.left) << c.output;
+    EXPECT_EQ(ReadFile(in / "bootfile.bin"), Pattern(300, 3));
+  }
+  ::unsetenv("BENCHKIT_DRIVE_Q");
+}
+
+TEST_F(Join, FailuresEndTheJobLeavingWhatWasWritten) {
+  using platform::ErrorNumber;
+  // No track at all: the counter runs past 32767; the output holds the copy, nothing more.
+  WriteFile(in / "fixed.iso", fixed);
+  MakeSparse(out / "fixed.iso", 200000, {{0, Pattern(200000, 8)}});
+  EXPECT_EQ(JoinError(in.string(), out.string() + "/", true), ErrorNumber::Overflow);
+  EXPECT_EQ(ReadFile(out / "fixed.iso"), fixed);
+  EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"fixed.iso"}));
+
+  EXPECT_EQ(JoinError((folder.Path() / "none").string(), out.string() + "/", false), ErrorNumber::PathNotFound);
+  fs::create_directory(folder.Path() / "empty");
+  EXPECT_EQ(JoinError((folder.Path() / "empty").string(), out.string() + "/", false), ErrorNumber::FileNotFound);  // no "fixed.iso"
+
+  // Cleanup stops at the failing step; the steps before it have happened.
+  WriteFile(in / "track05.iso", track05);
+  WriteFile(in / "header.iso", {});
+  EXPECT_EQ(JoinError(in.string(), out.string() + "/", true), ErrorNumber::FileNotFound);  // no "bootfile.bin"
+  ExpectJoined(out / "fixed.iso", track05);
+  EXPECT_TRUE(Exists(in / "header.iso"));
+  WriteFile(in / "bootfile.bin", {});
+  WriteFile(out / "bootfile.bin", {});
+  EXPECT_EQ(JoinError(in.string(), out.string() + "/", true), ErrorNumber::FileAlreadyExists);
+  EXPECT_TRUE(Exists(in / "bootfile.bin"));
+  EXPECT_TRUE(Exists(in / "header.iso"));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "frmMain.h"
+
+#include "append.h"
+#include "join.h"
+
+namespace trackweld {
+
+frmMain::frmMain() : Form("Trackweld", 177, 121) {
+  txtInput = AddTextBox("txtInput", "C:\\", {16, 16, 145, 19}, 0);
+  txtOutput = AddTextBox("txtOutput", "D:\\", {16, 48, 145, 19}, 1);
+  cmdJoin = AddButton("cmdJoin", "Join", {16, 80, 65, 25}, 2);
+  chkCleanup = AddCheckBox("chkCleanup", "Cleanup", {96, 88, 65, 17}, 3);
+  chkCleanup->setChecked(true);
+
+  shell::OnClick(cmdJoin, [this] { cmdJoin_Click(); });
+}
+
+void frmMain::Load() { block_.assign(kBlockSize, 0); }
+
+void frmMain::cmdJoin_Click() {
+  cmdJoin->setEnabled(false);
+  Join(txtInput->text().toStdString(), txtOutput->text().toStdString(), chkCleanup->isChecked(), block_);
+  cmdJoin->setEnabled(true);
+}
+
+}  // namespace trackweld

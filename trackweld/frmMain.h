@@ -1,0 +1,27 @@
+#pragma once
+// The disc image assembler's window: input folder, output prefix, Join, Cleanup.
+
+#include <cstdint>
+#include <vector>
+
+#include "shared/shell/form.h"
+
+namespace trackweld {
+
+class frmMain : public shell::Form {
+ public:
+  frmMain();
+  void Load() override;
+
+  QLineEdit* txtInput;
+  QLineEdit* txtOutput;
+  QPushButton* cmdJoin;
+  QCheckBox* chkCleanup;
+
+ private:
+  void cmdJoin_Click();
+
+  std::vector<std::uint8_t> block_;  // the block buffer, made once at load
+};
+
+}  // namespace trackweld

@@ -1,0 +1,82 @@
+#include "join.h"
+
+#include <set>
+
+#include "append.h"
+#include "platform/binary_file.h"
+#include "platform/case_fold.h"
+#include "platform/checked_math.h"
+#include "platform/file_identity.h"
+#include "platform/file_ops.h"
+#include "platform/listing.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+
+namespace trackweld {
+
+namespace {
+
+using platform::BinaryFile;
+
+std::string TrackName(platform::Int16 number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+  return "track" + digits + ".iso";
+}
+
+void CleanUp(const std::string& outputPrefix, bool outputIsInput) {
+  // With one folder for input and output, "bootfile.bin" already lies beside the image.
+  if (!platform::InSameFolder("bootfile.bin", outputPrefix + "bootfile.bin")) {
+    platform::MoveFile("bootfile.bin", outputPrefix + "bootfile.bin");
+  }
+  platform::DeleteFile("header.iso");
+  if (!outputIsInput) platform::DeleteFile("fixed.iso");
+}
+
+}  // namespace
+
+std::string FindTrack() {
+  // One listing answers the search for every number.
+  std::set<std::string> present;
+  for (const std::string& name : platform::FindOrdinaryFiles("track*.iso")) present.insert(platform::LowerAscii(name));
+  for (platform::Int16 number = 5;; number = platform::CheckedAdd<platform::Int16>(number, 1)) {
+    std::string name = TrackName(number);
+    if (present.contains(name)) return name;
+  }
+}
+
+void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block) {
+  platform::MakeDriveCurrent(inputFolder);
+  platform::MakeFolderCurrent(inputFolder);
+
+  ZeroBlock zeros;
+  BinaryFile fixed("fixed.iso", BinaryFile::Mode::Read);
+  // Written over from its start, not emptied: it may be the input's "fixed.iso" itself.
+  BinaryFile output(outputPrefix + "fixed.iso", BinaryFile::Mode::ReadWrite);
+  const bool outputIsInput = platform::SameFile(fixed, output);
+  const std::int32_t fixedLength = AppendWholeFile(fixed, output, block, zeros);
+  fixed.Close();
+
+  std::string trackName;
+  try {
+    trackName = FindTrack();
+  } catch (const platform::RuntimeError&) {
+    // No track image: the output ends with the copy, whatever an older output held behind it.
+    output.SetLength(output.Position());
+    throw;
+  }
+  const auto trackLength = platform::CheckedNarrow<std::int32_t>(platform::FileLength(trackName));
+  const std::int32_t fill = platform::CheckedSub(kImageSize, platform::CheckedAdd(trackLength, fixedLength));
+  if (fill > 0) AppendZeros(output, fill, zeros);
+
+  BinaryFile track(trackName, BinaryFile::Mode::Read);
+  AppendWholeFile(track, output, block, zeros);
+  // An older, longer output keeps nothing behind the new image.
+  output.SetLength(output.Position());
+  output.Close();
+  track.Close();
+
+  if (cleanup) CleanUp(outputPrefix, outputIsInput);
+}
+
+}  // namespace trackweld

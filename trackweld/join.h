@@ -1,0 +1,28 @@
+#pragma once
+// The disc image assembler's job: "fixed.iso" of the input folder, zero filling and the first
+// track image numbered 05 or above, joined into one image of exactly kImageSize bytes that
+// ends with the track, written as "fixed.iso" behind the output prefix.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace trackweld {
+
+// 549150 sectors of 2048 bytes.
+inline constexpr std::int32_t kImageSize = 1124659200;
+
+// The name of the first track image of the current folder: "track" + n with at least two
+// digits + ".iso", for n = 5, 6, 7 ... The 16-bit counter overflows (run-time error 6) when
+// there is none.
+std::string FindTrack();
+
+// inputFolder is made current (its drive first); outputPrefix is put directly in front of the
+// output's file names, so a folder must end with a backslash. block is the window's block
+// buffer. With cleanup, "bootfile.bin" then moves behind the output prefix and "header.iso"
+// and "fixed.iso" of the input folder are deleted, except that with one folder for input and
+// output "bootfile.bin" stays where it is, and the image just built is never deleted.
+// Failures are run-time errors and leave what was written.
+void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block);
+
+}  // namespace trackweld
