@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
@@ -27,12 +28,17 @@ constexpr std::size_t kPairsPerChunk = 16384;
 // frame is the end frame, which both outputs then get.
 void DealFrames(platform::BinaryFile& source, std::int64_t dataStart, platform::BinaryFile& left, platform::BinaryFile& right) {
   const std::int64_t length = source.Length();
-  std::vector<std::uint8_t> chunk(kPairsPerChunk * kPair), leftFrames(kPairsPerChunk * kFrame), rightFrames(kPairsPerChunk * kFrame);
+  // Every byte of these is written before it is used.
+  const auto chunkBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kPair);
+  const auto leftBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kFrame);
+  const auto rightBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kFrame);
+  const std::span chunk(chunkBuffer.get(), kPairsPerChunk * kPair);
+  const std::span leftFrames(leftBuffer.get(), kPairsPerChunk * kFrame), rightFrames(rightBuffer.get(), kPairsPerChunk * kFrame);
   bool ended = false;
   for (std::int64_t o = dataStart; o < length && !ended;) {
     const std::int64_t pairsLeft = (length - o + adx::kPairLength - 1) / adx::kPairLength;
     const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, kPairsPerChunk));
-    source.ReadPadded(o, std::span(chunk).first(pairs * kPair));
+    source.ReadPadded(o, chunk.first(pairs * kPair));
     std::size_t dealt = 0;
     while (dealt < pairs) {
       const std::uint8_t* pair = chunk.data() + dealt * kPair;
@@ -42,8 +48,8 @@ void DealFrames(platform::BinaryFile& source, std::int64_t dataStart, platform::
       ++dealt;
       if (ended) break;
     }
-    left.WriteNext(std::span(leftFrames).first(dealt * kFrame));
-    right.WriteNext(std::span(rightFrames).first(dealt * kFrame));
+    left.WriteNext(leftFrames.first(dealt * kFrame));
+    right.WriteNext(rightFrames.first(dealt * kFrame));
     o = platform::CheckedAdd<std::int64_t>(o, static_cast<std::int64_t>(pairs * kPair));
   }
 }

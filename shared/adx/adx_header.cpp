@@ -28,8 +28,4 @@ std::int32_t RateKey(std::span<const std::uint8_t> header) {
 
 std::uint8_t ChannelCount(std::span<const std::uint8_t> header) { return ByteAt(header, kChannelCountAt); }
 
-bool IsEndFrame(std::span<const std::uint8_t> frame) {
-  return frame.size() >= kEndFramePrefix.size() && std::equal(kEndFramePrefix.begin(), kEndFramePrefix.end(), frame.begin());
-}
-
 }  // namespace shared::adx

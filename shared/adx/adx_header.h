@@ -56,7 +56,11 @@ std::int32_t RateKey(std::span<const std::uint8_t> header);
 // Byte 7: 1 mono, 2 stereo (0 past the end).
 std::uint8_t ChannelCount(std::span<const std::uint8_t> header);
 
-// True when the frame starts with the end frame prefix 80 01 00 0E.
-bool IsEndFrame(std::span<const std::uint8_t> frame);
+// True when the frame starts with the end frame prefix 80 01 00 0E. Inline: the splitter asks
+// it of every pair of a stream.
+inline bool IsEndFrame(std::span<const std::uint8_t> frame) {
+  return frame.size() >= kEndFramePrefix.size() && frame[0] == kEndFramePrefix[0] && frame[1] == kEndFramePrefix[1] &&
+         frame[2] == kEndFramePrefix[2] && frame[3] == kEndFramePrefix[3];
+}
 
 }  // namespace shared::adx
