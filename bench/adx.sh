@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The three ADX tools against cp of the same bytes on the same disk (best of 5 each):
+# The three ADX tools against cp of the same bytes on the same disk (best of 7 to 10 runs each):
 # twincleave splitting one 200 MB stereo stream (cp copies the stream once: the same bytes read
 # and written), wrapswap converting a folder of 2000 ADX files of 20 to 200 KB (cp copies the
 # folder's files), and ratesieve sorting 20000 small files into sub-folders by rate and channels.
@@ -17,24 +17,24 @@ quiet() { "$@" 2> /dev/null; }
 
 # What a headless run costs before it does any work: a Qt start-up on an empty folder.
 mkdir -p "$work/empty"
-t_start=$(best_of 5 ":" quiet "$twincleave" --set "txtDir=$work/empty" --press cmdSplit)
+t_start=$(best_of 10 ":" quiet "$twincleave" --set "txtDir=$work/empty" --press cmdSplit)
 
 # twincleave: one 200 MB stereo stream.
 mkdir -p "$work/split" "$work/copy"
 python3 "$bench_root/bench/make_adx.py" stream "$work/split/stream.adx" $((200 * 1024 * 1024))
 stream_size=$(stat -c %s "$work/split/stream.adx")
-t_split=$(best_of 5 "rm -f '$work/split/streaml.adx' '$work/split/streamr.adx'" \
+t_split=$(best_of 10 "rm -f '$work/split/streaml.adx' '$work/split/streamr.adx'" \
   quiet "$twincleave" --set "txtDir=$work/split" --press cmdSplit)
-t_split_cp=$(best_of 5 "rm -f '$work/copy/stream.adx'" cp "$work/split/stream.adx" "$work/copy/stream.adx")
+t_split_cp=$(best_of 10 "rm -f '$work/copy/stream.adx'" cp "$work/split/stream.adx" "$work/copy/stream.adx")
 rm -rf "$work/split" "$work/copy"
 
 # wrapswap: 2000 small streams, sources kept so every run converts the same folder.
 python3 "$bench_root/bench/make_adx.py" folder "$work/voices" 2000
 folder_size=$(du -sb "$work/voices" | cut -f1)
-t_convert=$(best_of 5 "rm -f '$work'/voices/*.sfa" \
+t_convert=$(best_of 7 "rm -f '$work'/voices/*.sfa" \
   "$wrapswap" --set "txtInput=$work/voices" --set chkDelete=0 --press cmdConvert)
 mkdir -p "$work/voices-copy"
-t_convert_cp=$(best_of 5 "rm -f '$work'/voices-copy/*" cp -t "$work/voices-copy" "$work/voices/"*.adx)
+t_convert_cp=$(best_of 7 "rm -f '$work'/voices-copy/*" cp -t "$work/voices-copy" "$work/voices/"*.adx)
 rm -rf "$work/voices" "$work/voices-copy"
 
 # ratesieve: 20000 small files, restored to one flat folder before each run.
