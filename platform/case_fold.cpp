@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "folder_name_index.h"
+
 namespace platform {
 
 std::string LowerAscii(std::string_view text) {
@@ -25,6 +27,7 @@ bool NameOrderLess(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> FindCaseInsensitive(const std::filesystem::path& folder, std::string_view name) {
+  if (auto indexed = IndexedCaseMatch(folder, name)) return *indexed;
   std::error_code ec;
   std::optional<std::string> best;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

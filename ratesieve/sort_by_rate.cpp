@@ -1,0 +1,63 @@
+#include "sort_by_rate.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/binary_file.h"
+#include "platform/file_ops.h"
+#include "platform/folder_name_index.h"
+#include "platform/listing.h"
+#include "platform/paths.h"
+#include "shared/adx/adx_header.h"
+
+namespace ratesieve {
+
+namespace {
+
+// Bytes 0 to 11: enough for the channel count (7) and the rate key (10, 11).
+using HeaderBytes = std::array<std::uint8_t, shared::adx::kRateKeyAt + 2>;
+
+HeaderBytes ReadHeader(const std::string& name) {
+  HeaderBytes header{};
+  platform::BinaryFile file(name, platform::BinaryFile::Mode::Read);
+  file.ReadPadded(0, header);
+  file.Close();
+  return header;
+}
+
+}  // namespace
+
+std::string SubFolderName(std::span<const std::uint8_t> header, bool byChannels) {
+  std::string name = std::to_string(shared::adx::RateKey(header));
+  if (byChannels) name += "_" + std::to_string(shared::adx::ChannelCount(header));
+  return name;
+}
+
+void SortFolder(const std::string& folderText, bool byChannels) {
+  platform::MakeDriveCurrent(folderText);
+  platform::MakeFolderCurrent(folderText);
+
+  // One listing serves the whole run: every pass would find the first remaining name of this
+  // same list, since a pass only takes its own file out of the folder.
+  const std::vector<std::string> names = platform::FindOrdinaryFiles("*.adx");
+  platform::FolderNameIndex folder(".");
+  std::map<std::string, std::unique_ptr<platform::FolderNameIndex>> subFolders;
+  for (const auto& name : names) {
+    const std::string subFolder = SubFolderName(ReadHeader(name), byChannels);
+    auto& known = subFolders[subFolder];
+    if (!known) {
+      if (!platform::EntryExists(subFolder)) {
+        platform::MakeFolder(subFolder);
+        folder.Add(subFolder);
+      }
+      known = std::make_unique<platform::FolderNameIndex>(subFolder);
+    }
+    platform::MoveFile(name, subFolder + "\\" + name);
+    folder.Remove(name);
+    known->Add(name);
+  }
+}
+
+}  // namespace ratesieve

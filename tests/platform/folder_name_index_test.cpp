@@ -1,0 +1,63 @@
+#include "platform/folder_name_index.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/binary_file.h"
+#include "platform/file_ops.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+#include "support/file_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+using testing_support::WriteText;
+
+// While an index lives, names resolve exactly as they do without one.
+TEST(FolderNameIndex, ResolvesNamesAsAReadOfTheFolderWould) {
+  TempFolder folder;
+  WriteText(folder / "Voice.SFA", "old");
+  fs::create_directory(folder.Path() / "sub");
+  WriteText(folder.Path() / "sub" / "inner.adx", "");
+
+  platform::FolderNameIndex index(".");
+  EXPECT_EQ(platform::Resolve("voice.sfa"), folder.Path() / "Voice.SFA");  // listed when the index was made
+  EXPECT_EQ(platform::Resolve("new.sfa"), folder.Path() / "new.sfa");
+  EXPECT_EQ(platform::Resolve("SUB\\INNER.ADX"), folder.Path() / "sub" / "inner.adx");  // other folders are read
+
+  // A name the job made is found in any case once recorded.
+  platform::BinaryFile("made.adx", platform::BinaryFile::Mode::CreateTruncate).Close();
+  index.Add("made.adx");
+  EXPECT_EQ(platform::Resolve("MADE.ADX"), folder.Path() / "made.adx");
+
+  // An entry gone behind the index's back is not taken for an existing one.
+  fs::rename(folder.Path() / "Voice.SFA", folder.Path() / "VOICE.sfa");
+  EXPECT_EQ(platform::Resolve("voice.sfa"), folder.Path() / "VOICE.sfa");
+  fs::remove(folder.Path() / "VOICE.sfa");
+  EXPECT_EQ(platform::Resolve("voice.sfa"), folder.Path() / "voice.sfa");
+}
+
+TEST(FolderNameIndex, AMoveIntoAnIndexedFolderStillNeverReplaces) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "44100");
+  WriteText(folder.Path() / "44100" / "A.ADX", "kept");
+  WriteText(folder / "a.adx", "moved");
+  platform::FolderNameIndex index("44100");
+  EXPECT_THROW(platform::MoveFile("a.adx", "44100\\a.adx"), platform::RuntimeError);
+  EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "A.ADX"), "kept");
+}
+
+TEST(FolderNameIndex, OnlyLiveIndexesAnswer) {
+  TempFolder folder;
+  {
+    platform::FolderNameIndex index(".");
+  }
+  WriteText(folder / "Late.adx", "");  // made after the index was gone
+  EXPECT_EQ(platform::Resolve("late.adx"), folder.Path() / "Late.adx");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "sort_by_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "platform/runtime_error.h"
+#include "support/adx_fixtures.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using ratesieve::SortFolder;
+
+platform::ErrorNumber ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const platform::RuntimeError& e) {
+    return e.Number();
+  }
+  return platform::ErrorNumber::InternalError;
+}
+
+// Every file below `root`, as "sub/name" paths, sorted.
+std::vector<std::string> Tree(const fs::path& root) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    paths.push_back(entry.is_directory() ? relative + "/" : relative);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+struct HandMade {
+  std::string name;
+  Bytes bytes;
+  std::string byRate, byRateAndChannels;
+};
+
+std::vector<HandMade> HandMadeFiles() {
+  return {
+      {"stereo.adx", Join({AdxHeader(2, 44100), Frame(1), Frame(2)}), "44100", "44100_2"},
+      {"mono.adx", Join({AdxHeader(1, 22050), Frame(3)}), "22050", "22050_1"},
+      {"high.adx", AdxHeader(2, 96000), "30464", "30464_2"},
+      {"empty.adx", {}, "0", "0_0"},
+      {"eleven.adx", Bytes{0x80, 0, 0, 0x20, 3, 18, 4, 2, 0, 0, 0xAC}, "44032", "44032_2"},  // byte 11 reads as 0
+      {"text.adx", BytesOf("not a stream at all"), "24941", "24941_116"},                    // moved by what its bytes say
+  };
+}
+
+TEST(SortFolder, MovesEachFileUnderItsOwnNameByRateOrRateAndChannels) {
+  for (const bool byChannels : {false, true}) {
+    TempFolder folder;
+    for (const auto& file : HandMadeFiles()) WriteFile(folder / file.name, file.bytes);
+    WriteText(folder / "notes.txt", "stays");
+    SortFolder(folder.Str(), byChannels);
+    for (const auto& file : HandMadeFiles()) {
+      const fs::path moved = folder.Path() / (byChannels ? file.byRateAndChannels : file.byRate) / file.name;
+      ASSERT_TRUE(Exists(moved)) << moved;
+      EXPECT_EQ(ReadFile(moved), file.bytes) << moved;
+      EXPECT_FALSE(Exists(folder / file.name));
+    }
+    EXPECT_TRUE(Exists(folder / "notes.txt"));
+  }
+}
+
+TEST(SortFolder, UpperCaseNamesMoveUnderTheirOwnNameAndASecondRunChangesNothing) {
+  TempFolder folder;
+  WriteFile(folder / "VOICE.ADX", AdxHeader(1, 22050));
+  WriteFile(folder / "bgm.Adx", AdxHeader(2, 44100));
+  fs::create_directory(folder.Path() / "22050");
+  WriteFile(folder.Path() / "22050" / "old.adx", AdxHeader(2, 48000));  // never looked at again
+  SortFolder(folder.Str(), false);
+  const std::vector<std::string> expected{"22050/", "22050/VOICE.ADX", "22050/old.adx", "44100/", "44100/bgm.Adx"};
+  EXPECT_EQ(Tree(folder.Path()), expected);
+  SortFolder(folder.Str(), true);
+  EXPECT_EQ(Tree(folder.Path()), expected);
+}
+
+TEST(SortFolder, AFolderWithoutAdxFilesIsLeftAsItIs) {
+  TempFolder folder;
+  WriteText(folder / "readme.txt", "");
+  fs::create_directory(folder.Path() / "x.adx");  // a folder, not a file
+  WriteFile(folder / ".hidden.adx", AdxHeader(2, 44100));
+  SortFolder(folder.Str(), true);
+  EXPECT_EQ(Tree(folder.Path()), (std::vector<std::string>{".hidden.adx", "readme.txt", "x.adx/"}));
+}
+
+TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", AdxHeader(2, 44100));
+  WriteFile(folder / "b.adx", AdxHeader(2, 44100));
+  WriteFile(folder / "c.adx", AdxHeader(2, 44100));
+  fs::create_directory(folder.Path() / "44100");
+  WriteText(folder.Path() / "44100" / "B.ADX", "kept");  // the same name to a Windows file system
+  EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), false); }), platform::ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(Tree(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/a.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(ReadText(folder.Path() / "44100" / "B.ADX"), "kept");
+}
+
+TEST(SortFolder, APlainFileBearingTheSubFolderNameEndsTheRun) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", AdxHeader(1, 22050));
+  WriteText(folder / "22050_1", "a file");
+  EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), true); }), platform::ErrorNumber::PathNotFound);
+  EXPECT_EQ(ReadText(folder / "22050_1"), "a file");
+  EXPECT_TRUE(Exists(folder / "a.adx"));
+}
+
+TEST(SortFolder, AMissingFolderIsARuntimeError) {
+  TempFolder folder;
+  EXPECT_EQ(ErrorOf([&] { SortFolder(folder / "none", false); }), platform::ErrorNumber::PathNotFound);
+  EXPECT_EQ(ErrorOf([&] { SortFolder("", false); }), platform::ErrorNumber::PathNotFound);
+}
+
+// Real streams from an independent encoder land by the rate and channel count they were made with.
+TEST(SortFolder, RealStreamsGoWhereTheyBelong) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  TempFolder folder;
+  struct Stream {
+    int rate, channels;
+  };
+  const std::vector<Stream> streams{{22050, 1}, {22050, 2}, {44100, 2}, {48000, 1}, {48000, 2}};
+  for (const auto& s : streams) {
+    EncodeToneAdx(folder / ("tone" + std::to_string(s.rate) + "_" + std::to_string(s.channels) + ".adx"), s.rate, s.channels, 0.1);
+  }
+  SortFolder(folder.Str(), true);
+  for (const auto& s : streams) {
+    const std::string sub = std::to_string(s.rate) + "_" + std::to_string(s.channels);
+    EXPECT_TRUE(Exists(folder.Path() / sub / ("tone" + sub + ".adx"))) << sub;
+  }
+  EXPECT_EQ(NamesIn(folder.Path()).size(), streams.size());
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "split_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/runtime_error.h"
+#include "support/adx_fixtures.h"
+#include "support/recording_job_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+using twincleave::SplitFolder;
+using twincleave::SplitStream;
+
+Bytes Mono(Bytes header) {
+  header[7] = 1;
+  return header;
+}
+
+Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+
+struct Split : ::testing::Test {
+  // Splits the stream written as `name` and checks both outputs.
+  void Expect(const std::string& name, const Bytes& source, const Bytes& left, const Bytes& right) {
+    WriteFile(folder / name, source);
+    ASSERT_TRUE(SplitStream(name)) << name;
+    const auto [leftName, rightName] = twincleave::OutputNamesOf(name);
+    EXPECT_EQ(ReadFile(folder / leftName), left) << leftName;
+    EXPECT_EQ(ReadFile(folder / rightName), right) << rightName;
+    EXPECT_EQ(ReadFile(folder / name), source);
+  }
+  TempFolder folder;
+};
+
+TEST_F(Split, FramesAreDealtLeftAndRightUpToALeftEndFrame) {
+  const Bytes header = AdxHeader(2, 44100);
+  const Bytes l1 = Frame(1), r1 = Frame(2), l2 = Frame(3), r2 = Frame(4);
+  // k = 2 pairs and the end frame: q + 6 + 18 k + 18 bytes each; what follows it is dropped.
+  const Bytes source = Join({header, l1, r1, l2, r2, EndFrame(), Frame(5), Pattern(7, 6)});
+  Expect("voice01.adx", source, Join({Mono(header), l1, l2, EndFrame()}), Join({Mono(header), r1, r2, EndFrame()}));
+  EXPECT_EQ(ReadFile(folder / "voice01l.adx").size(), 30u + 6 + 18 * 2 + 18);
+}
+
+TEST_F(Split, TheHeaderIsKeptUpToTheMarkWhereverItStands) {
+  const Bytes l1 = Frame(1), r1 = Frame(2);
+  for (const std::size_t q : {std::size_t{282}, std::size_t{101}, std::size_t{506}}) {
+    Bytes header = AdxHeader(2, 48000, q);
+    header[20] = 0x5A;  // bytes no tool reads are copied as they are
+    Expect("bgm.SFA", Join({header, l1, r1, EndFrame()}), Join({Mono(header), l1, EndFrame()}), Join({Mono(header), r1, EndFrame()}));
+    EXPECT_TRUE(Exists(folder / "bgml.SFA"));
+  }
+}
+
+TEST_F(Split, BytesPastTheEndAreZeros) {
+  const Bytes header = AdxHeader(2, 44100);
+  const Bytes l1 = Frame(1), r1 = Frame(2), l2 = Frame(3);
+  // Data ending right after a left frame: the right output's last frame is 18 zero bytes.
+  Expect("a.adx", Join({header, l1, r1, l2}), Join({Mono(header), l1, l2}), Join({Mono(header), r1, Zeros(18)}));
+  // Odd lengths: the last frame is completed with zeros.
+  const Bytes part(l2.begin(), l2.begin() + 5);
+  Expect("b.adx", Join({header, l1, r1, part}), Join({Mono(header), l1, part, Zeros(13)}), Join({Mono(header), r1, Zeros(18)}));
+  Bytes rightPart(r1.begin(), r1.begin() + 11);
+  Expect("c.adx", Join({header, l1, rightPart}), Join({Mono(header), l1}), Join({Mono(header), rightPart, Zeros(7)}));
+  // A header with no data at all.
+  Expect("d.adx", header, Mono(header), Mono(header));
+}
+
+TEST_F(Split, AnEndFrameInARightPositionIsDealtLikeAnyFrame) {
+  const Bytes header = AdxHeader(2, 44100);
+  const Bytes l1 = Frame(1), l2 = Frame(3), r2 = Frame(4);
+  Expect("a.adx", Join({header, l1, EndFrame(), l2, r2}), Join({Mono(header), l1, l2}), Join({Mono(header), EndFrame(), r2}));
+}
+
+TEST_F(Split, EveryOutputIsMarkedMono) {
+  const Bytes l1 = Frame(1), r1 = Frame(2);
+  for (const std::uint8_t channels : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{6}}) {
+    const Bytes header = AdxHeader(channels, 22050);
+    Expect("m.adx", Join({header, l1, r1}), Join({Mono(header), l1}), Join({Mono(header), r1}));
+  }
+  // A mark at the very start: offset 7 lies in the first frame, which gets the 01 as well.
+  const Bytes header = BytesOf("(c)CRI");
+  Bytes marked = l1;
+  marked[1] = 1;
+  Expect("z.adx", Join({header, l1, r1}), Join({header, marked}), Join({header, Bytes{r1[0], 1}, Bytes(r1.begin() + 2, r1.end())}));
+}
+
+TEST_F(Split, AStreamWithoutTheMarkInItsFirst512BytesGetsNoOutputs) {
+  Bytes otherCase = AdxHeader(2, 44100);
+  otherCase[31] = 'C';  // "(C)CRI"
+  const std::vector<std::pair<std::string, Bytes>> files{
+      {"late.adx", Join({AdxHeader(2, 44100, 507), Frame(1)})}, {"case.adx", otherCase}, {"empty.adx", {}}, {"eleven.adx", Pattern(11, 2)}};
+  for (const auto& [name, bytes] : files) {
+    WriteFile(folder / name, bytes);
+    EXPECT_FALSE(SplitStream(name)) << name;
+  }
+  EXPECT_EQ(NamesIn(folder.Path()).size(), files.size());
+}
+
+TEST_F(Split, ExistingOutputsAreReplacedWhole) {
+  const Bytes header = AdxHeader(2, 44100);
+  WriteFile(folder / "al.adx", Pattern(3000, 1));
+  WriteFile(folder / "AR.ADX", Pattern(3000, 2));  // the same name to a Windows file system
+  WriteFile(folder / "a.adx", Join({header, Frame(1), Frame(2)}));
+  RecordingJobUi ui;
+  SplitFolder(folder.Str(), ui);
+  EXPECT_EQ(ReadFile(folder / "al.adx"), Join({Mono(header), Frame(1)}));
+  EXPECT_EQ(ReadFile(folder / "AR.ADX"), Join({Mono(header), Frame(2)}));
+}
+
+// Streams long enough to be read in several pieces split like the frame-by-frame rule says.
+TEST_F(Split, LongStreamsMatchTheFrameByFrameRule) {
+  const Bytes header = AdxHeader(2, 44100);
+  for (const std::size_t pairs : {std::size_t{16383}, std::size_t{16384}, std::size_t{16385}, std::size_t{40000}}) {
+    for (const bool withEnd : {false, true}) {
+      Bytes data;
+      for (std::size_t i = 0; i < pairs; ++i) {
+        const Bytes l = Frame(static_cast<std::uint8_t>(i)), r = Frame(static_cast<std::uint8_t>(i + 100));
+        data.insert(data.end(), l.begin(), l.end());
+        data.insert(data.end(), r.begin(), r.end());
+      }
+      const Bytes end = EndFrame();
+      if (withEnd) data.insert(data.end(), end.begin(), end.end());
+      data.resize(data.size() + 5, 0x33);
+      Bytes left = Mono(header), right = Mono(header);
+      for (std::size_t o = 0; o < data.size(); o += 36) {
+        Bytes l(18, 0), r(18, 0);
+        for (std::size_t i = 0; i < 18; ++i) {
+          if (o + i < data.size()) l[i] = data[o + i];
+          if (o + 18 + i < data.size()) r[i] = data[o + 18 + i];
+        }
+        left.insert(left.end(), l.begin(), l.end());
+        if (l[0] == 0x80 && l[1] == 0x01 && l[2] == 0 && l[3] == 0x0E) {
+          right.insert(right.end(), l.begin(), l.end());
+          break;
+        }
+        right.insert(right.end(), r.begin(), r.end());
+      }
+      WriteFile(folder / "long.adx", Join({header, data}));
+      ASSERT_TRUE(SplitStream("long.adx"));
+      EXPECT_TRUE(ReadFile(folder / "longl.adx") == left) << pairs << withEnd;
+      EXPECT_TRUE(ReadFile(folder / "longr.adx") == right) << pairs << withEnd;
+    }
+  }
+}
+
+TEST_F(Split, TheCountComesFirstAndOutputsAreSplitOnlyInALaterRun) {
+  const Bytes stream = Join({AdxHeader(2, 44100), Frame(1), Frame(2), EndFrame()});
+  WriteFile(folder / "a.sfa", stream);
+  WriteFile(folder / "b.adx", stream);
+  WriteText(folder / "c.txt", "");
+  EXPECT_EQ(twincleave::ListStreams(), (std::vector<std::string>{"b.adx", "a.sfa"}));
+
+  RecordingJobUi ui;
+  SplitFolder(folder.Str(), ui);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], (shared::Message{"2", shared::MessageIcon::None, "Twincleave"}));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.sfa", "al.sfa", "ar.sfa", "b.adx", "bl.adx", "br.adx", "c.txt"}));
+
+  SplitFolder(folder.Str(), ui);
+  EXPECT_EQ(ui.messages.back().text, "6");
+  EXPECT_TRUE(Exists(folder / "bll.adx"));
+  EXPECT_TRUE(Exists(folder / "blr.adx"));
+  EXPECT_EQ(NamesIn(folder.Path()).size(), 7u + 8u);
+}
+
+TEST_F(Split, AnEmptyFolderShowsZeroAndWritesNothing) {
+  RecordingJobUi ui;
+  SplitFolder(folder.Str(), ui);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], (shared::Message{"0", shared::MessageIcon::None, "Twincleave"}));
+  EXPECT_TRUE(NamesIn(folder.Path()).empty());
+}
+
+TEST_F(Split, MoreThan32767StreamsEndTheRunBeforeAnythingIsWritten) {
+  const Bytes stream = Join({AdxHeader(2, 44100), Frame(1), Frame(2)});
+  WriteFile(folder / "first.adx", stream);
+  for (int i = 0; i < 32767; ++i) WriteFile(folder / ("s" + std::to_string(i) + ".sfa"), {});
+  RecordingJobUi ui;
+  try {
+    SplitFolder(folder.Str(), ui);
+    ADD_FAILURE() << "no overflow";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.Number(), platform::ErrorNumber::Overflow);
+  }
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(Exists(folder / "firstl.adx"));
+
+  fs::remove(folder / "s0.sfa");
+  EXPECT_EQ(twincleave::ListStreams().size(), 32767u);
+}
+
+TEST_F(Split, AMissingFolderIsARuntimeError) {
+  RecordingJobUi ui;
+  EXPECT_THROW(SplitFolder(folder / "none", ui), platform::RuntimeError);
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// Real streams: each output decodes, with an independent decoder, to exactly one channel of
+// the stereo source, in the ADX and in the SFA form.
+TEST_F(Split, RealStereoStreamsSplitIntoTheirChannels) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  EncodeToneAdx(folder / "tone.adx", 44100, 2, 0.4);
+  const Bytes adx = ReadFile(folder / "tone.adx");
+  Bytes sfa(adx.begin(), adx.begin() + 30);
+  sfa[2] = 0x01;
+  sfa[3] = 0x1C;
+  sfa.resize(282, 0);
+  sfa.insert(sfa.end(), adx.begin() + 30, adx.end());
+  WriteFile(folder / "tone.sfa", sfa);
+  const auto stereo = DecodeSamples(folder / "tone.adx");
+  const auto left = ChannelOf(stereo, 2, 0), right = ChannelOf(stereo, 2, 1);
+  ASSERT_FALSE(left.empty());
+  ASSERT_NE(left, right);
+
+  RecordingJobUi ui;
+  SplitFolder(folder.Str(), ui);
+  for (const std::string extension : {"adx", "sfa"}) {
+    EXPECT_EQ(DecodeSamples(folder / ("tonel." + extension)), left) << extension;
+    EXPECT_EQ(DecodeSamples(folder / ("toner." + extension)), right) << extension;
+  }
+}
+
+}  // namespace

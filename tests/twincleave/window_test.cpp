@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "frmMain.h"
+#include "shared/shell/guard.h"
+#include "support/adx_fixtures.h"
+#include "support/recording_dialogs.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+struct TwincleaveWindow : ::testing::Test {
+  void SetUp() override {
+    shell::SetDisplayName("Twincleave");
+    form.Load();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+  }
+  RecordingDialogs& dialogs = RecordingDialogs::Install();
+  twincleave::frmMain form;
+};
+
+TEST_F(TwincleaveWindow, StartsWithTheWorkFolder) {
+  EXPECT_EQ(form.windowTitle(), "Twincleave");
+  EXPECT_EQ(form.size(), QSize(225, 89));
+  EXPECT_EQ(form.txtDir->text(), "C:\\Program Files\\benchkit\\work");
+  EXPECT_EQ(form.cmdSplit->text(), "Split");
+  EXPECT_TRUE(form.cmdSplit->isDefault());
+  EXPECT_TRUE(form.txtDir->hasFocus());
+}
+
+TEST_F(TwincleaveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
+  form.cmdBrowse->click();
+  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
+  EXPECT_EQ(form.txtDir->text(), "C:\\Program Files\\benchkit\\work");
+  EXPECT_TRUE(form.txtDir->hasFocus());
+}
+
+TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1), Frame(2)}));
+  form.txtDir->setText(QString::fromStdString(folder.Str()));
+  QTest::keyClick(form.txtDir, Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], (shared::Message{"1", shared::MessageIcon::None, "Twincleave"}));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
+  EXPECT_TRUE(form.cmdSplit->isEnabled());
+}
+
+TEST_F(TwincleaveWindow, AMissingFolderIsReportedAndEndsTheTool) {
+  form.txtDir->setText("/no/such/folder");
+  form.cmdSplit->click();
+  EXPECT_TRUE(dialogs.messages.empty());
+  ASSERT_EQ(dialogs.reports.size(), 1u);
+  EXPECT_TRUE(dialogs.reports[0].startsWith("Twincleave: Run-time error '76': Path not found")) << dialogs.reports[0].toStdString();
+  EXPECT_EQ(dialogs.endedWith, 1);
+}
+
+TEST(TwincleaveProgram, HeadlessSplitOfAFolder) {
+  TempFolder folder;
+  const Bytes header = AdxHeader(2, 22050);
+  WriteFile(folder / "voice01.adx", Join({header, Frame(1), Frame(2), EndFrame()}));
+  WriteFile(folder / "bgm.SFA", Join({AdxHeader(2, 44100, 282), Frame(3), Frame(4)}));
+  const auto run = RunProgram(TWINCLEAVE_EXE, {"--set", "txtDir=" + folder.Str(), "--press", "cmdSplit"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "Twincleave: 2\n");
+  EXPECT_EQ(NamesIn(folder.Path()),
+            (std::vector<std::string>{"bgm.SFA", "bgml.SFA", "bgmr.SFA", "voice01.adx", "voice01l.adx", "voice01r.adx"}));
+  Bytes mono = header;
+  mono[7] = 1;
+  EXPECT_EQ(ReadFile(folder / "voice01r.adx"), Join({mono, Frame(2), EndFrame()}));
+
+  const auto empty = RunProgram(TWINCLEAVE_EXE, {"--set", "txtDir=" + (folder / "none"), "--press", "cmdSplit"});
+  EXPECT_EQ(empty.exitCode, 1);
+  EXPECT_NE(empty.err.find("Run-time error '76'"), std::string::npos) << empty.err;
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "frmMain.h"
+
+#include "shared/shell/modGlobal.h"
+#include "shared/shell/window_job_ui.h"
+#include "split_streams.h"
+
+namespace twincleave {
+
+frmMain::frmMain() : Form("Twincleave", 225, 89) {
+  txtDir = AddTextBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0);
+  cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
+  cmdSplit = AddButton("cmdSplit", "Split", {16, 48, 89, 25}, 2);
+  SetDefaultButton(cmdSplit);
+
+  shell::SelectOnFocus(txtDir);
+  shell::BindBrowse(cmdBrowse, txtDir, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", false); });
+  shell::OnClick(cmdSplit, [this] { cmdSplit_Click(); });
+}
+
+void frmMain::cmdSplit_Click() {
+  cmdSplit->setEnabled(false);
+  shell::WindowJobUi ui(*this);
+  SplitFolder(txtDir->text().toStdString(), ui);
+  cmdSplit->setEnabled(true);
+}
+
+}  // namespace twincleave

@@ -1,0 +1,32 @@
+#pragma once
+// The stereo stream splitter's job: every "*.adx" and "*.sfa" stream of a folder becomes a
+// left and a right mono stream beside it (voice01.adx gives voice01l.adx and voice01r.adx).
+// Each output is the source's header up to and including the CRI mark, with channel count 1,
+// then every other 18-byte frame of the source.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shared/job_ui.h"
+
+namespace twincleave {
+
+// Makes the folder text's drive and then the folder current, lists the streams, shows their
+// number (title "Twincleave", no icon) and splits each in list order. Failures are run-time
+// errors; outputs written until then stay.
+void SplitFolder(const std::string& folderText, shared::JobUi& ui);
+
+// The names matching "*.adx", then those matching "*.sfa", of the current folder, each in name
+// order. More than 32767 names is a run-time error (overflow), raised before anything is written.
+std::vector<std::string> ListStreams();
+
+// Splits one stream of the current folder. Returns false, writing nothing, when its first 512
+// bytes hold no "(c)CRI". Existing outputs are replaced whole.
+bool SplitStream(const std::string& sourceName);
+
+// base + "l." + extension and base + "r." + extension, where the extension is the name's last
+// three characters as written and base what stands before the dot in front of them.
+std::pair<std::string, std::string> OutputNamesOf(const std::string& sourceName);
+
+}  // namespace twincleave

@@ -1,0 +1,80 @@
+#include "convert.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/binary_file.h"
+#include "platform/checked_math.h"
+#include "platform/file_copy.h"
+#include "platform/file_ops.h"
+#include "platform/folder_name_index.h"
+#include "platform/listing.h"
+#include "shared/adx/adx_header.h"
+
+namespace wrapswap {
+
+namespace {
+
+namespace adx = shared::adx;
+
+struct Way {
+  const char* sourcePattern;
+  const char* outputExtension;
+  adx::StreamForm from, to;
+};
+
+Way WayOf(Direction direction) {
+  if (direction == Direction::ToSfa) return {"*.adx", "sfa", adx::kAdxForm, adx::kSfaForm};
+  return {"*.sfa", "adx", adx::kSfaForm, adx::kAdxForm};
+}
+
+}  // namespace
+
+std::string OutputNameOf(Direction direction, const std::string& sourceName) {
+  return sourceName.substr(0, sourceName.size() - std::min<std::size_t>(sourceName.size(), 3)) + WayOf(direction).outputExtension;
+}
+
+bool ConvertFile(Direction direction, const std::string& sourceName, std::span<std::uint8_t> block) {
+  const Way way = WayOf(direction);
+  platform::BinaryFile source(sourceName, platform::BinaryFile::Mode::Read);
+  std::array<std::uint8_t, adx::kSfaForm.markAt + adx::kCriMarkLength> headBuffer{};
+  const auto head = std::span(headBuffer).first(static_cast<std::size_t>(way.from.DataStart()));
+  source.ReadPadded(0, head);
+  if (!adx::HasCriMarkAt(head, static_cast<std::size_t>(way.from.markAt))) {
+    source.Close();
+    return false;
+  }
+
+  platform::BinaryFile output(OutputNameOf(direction, sourceName), platform::BinaryFile::Mode::CreateTruncate);
+  // The header fields with the new mark offset, then the SFA form's zero gap where it has one;
+  // the gap of an SFA source is never read.
+  std::vector<std::uint8_t> outputHead(static_cast<std::size_t>(way.to.markAt), 0);
+  std::copy_n(head.begin(), adx::kHeaderFieldsLength, outputHead.begin());
+  const auto field = way.to.MarkOffsetBytes();
+  std::copy(field.begin(), field.end(), outputHead.begin() + adx::kMarkOffsetFieldAt);
+  output.Write(0, outputHead);
+
+  // From the mark to the end of the source: in the kernel where the host can, else through the
+  // block buffer in whole blocks and one short block.
+  const std::int64_t n = platform::CheckedSub<std::int64_t>(source.Length(), way.from.markAt);
+  platform::CopyPadded(source, way.from.markAt, output, way.to.markAt, n, block);
+  output.Close();
+  source.Close();
+  return true;
+}
+
+void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
+  const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
+  platform::FolderNameIndex folder(".");
+  std::vector<std::string> converted;
+  for (const auto& name : sources) {
+    if (!ConvertFile(direction, name, block)) continue;
+    folder.Add(OutputNameOf(direction, name));
+    converted.push_back(name);
+  }
+  if (!deleteConverted) return;
+  for (const auto& name : converted) platform::DeleteFile(name);
+}
+
+}  // namespace wrapswap

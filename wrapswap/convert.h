@@ -1,0 +1,31 @@
+#pragma once
+// The ADX/SFA format switcher's job: turns the streams of the current folder from the ADX form
+// (CRI mark at 30) into the SFA form (mark at 282 behind 252 zero bytes) or back. The stream
+// data is copied unchanged; of the header only the mark offset field (bytes 2 and 3) changes.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace wrapswap {
+
+enum class Direction { ToSfa, ToAdx };
+
+// The block buffer the window makes once, when it loads, for every copy of every run.
+inline constexpr std::size_t kBlockSize = 524288;
+
+// Converts every file of the current folder that matches "*.adx" (ToSfa) or "*.sfa" (ToAdx),
+// from one listing made before anything is written. With deleteConverted, deletes afterwards
+// the sources that were converted; skipped ones always stay. Failures are run-time errors;
+// one before the delete step leaves every source in place.
+void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uint8_t> block);
+
+// Converts one source of the current folder. Returns false, writing nothing, when the source
+// does not hold "(c)CRI" exactly at 30 (ToSfa) or 282 (ToAdx). An existing output is replaced
+// whole: nothing of it stays behind the new content.
+bool ConvertFile(Direction direction, const std::string& sourceName, std::span<std::uint8_t> block);
+
+// The source name without its last three characters, then "sfa" (ToSfa) or "adx" (ToAdx).
+std::string OutputNameOf(Direction direction, const std::string& sourceName);
+
+}  // namespace wrapswap

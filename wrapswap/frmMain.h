@@ -1,0 +1,30 @@
+#pragma once
+// The ADX/SFA format switcher's window: name a folder, choose the direction and whether the
+// converted sources go, Convert. The caption follows the direction: "Wrapswap" or "Swapwrap".
+
+#include <cstdint>
+#include <vector>
+
+#include "shared/shell/form.h"
+
+namespace wrapswap {
+
+class frmMain : public shell::Form {
+ public:
+  frmMain();
+  void Load() override;
+
+  QLineEdit* txtInput;
+  QPushButton* cmdBrowse;
+  QRadioButton* optToSfa;
+  QRadioButton* optToAdx;
+  QPushButton* cmdConvert;
+  QCheckBox* chkDelete;
+
+ private:
+  void cmdConvert_Click();
+
+  std::vector<std::uint8_t> block_;  // made at Load, reused by every run
+};
+
+}  // namespace wrapswap

@@ -1,0 +1,7 @@
+#include "frmMain.h"
+#include "shared/shell/modControls.h"
+
+int main(int argc, char** argv) {
+  return shell::Main(argc, argv, {"wrapswap", "Wrapswap", "turns ADX files into SFA files and back"},
+                     [] { return std::make_unique<wrapswap::frmMain>(); });
+}
