@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::int64_t kKernelPiece = std::int64_t{1} << 26;
+constexpr std::int64_t kKernelPiece = std::int64_t{1} << 22;  // larger pieces measured slower on ext4
 
 bool KernelCopyUnsupported(int error) { return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
