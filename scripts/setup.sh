@@ -14,7 +14,7 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   # Independent tools the tests use as oracles and peers.
-  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils)
+  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file)
 fi
 
 missing=()
