@@ -129,6 +129,7 @@ QString Describe(QWidget* widget) {
     for (int i = 0; i < list->count(); ++i) items << "\"" + list->itemText(i) + "\"";
     return "list of " + items.join(", ") + ", chosen \"" + list->currentText() + "\"" + state + tip;
   }
+  if (auto* label = qobject_cast<QLabel*>(widget)) return "label \"" + label->text() + "\"";
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     return "button \"" + button->text() + "\"" + (button->isDefault() ? " (Enter presses it)" : QString()) + state + tip;
   }
@@ -150,9 +151,13 @@ QString HelpText(const Form& form, const ToolInfo& info) {
       "unchanged. Exit code: 0 after the last press, 1 after a run-time error, 2 for a mistake in\n"
       "the options.\n\n";
   text += "Controls (state after loading):\n";
+  std::vector<QWidget*> controls = form.ControlsInTabOrder();
+  for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!label->objectName().isEmpty()) controls.push_back(label);
+  }
   int width = 0;
-  for (QWidget* control : form.ControlsInTabOrder()) width = std::max(width, static_cast<int>(control->objectName().size()));
-  for (QWidget* control : form.ControlsInTabOrder()) {
+  for (QWidget* control : controls) width = std::max(width, static_cast<int>(control->objectName().size()));
+  for (QWidget* control : controls) {
     text += "  " + control->objectName().leftJustified(width + 2) + Describe(control) + "\n";
   }
   return text;
