@@ -1,8 +1,5 @@
 #include "frmMain.h"
 
-#include <QCoreApplication>
-#include <QFocusEvent>
-
 #include "patch_jobs.h"
 #include "platform/listing.h"
 #include "shared/shell/guard.h"
@@ -12,20 +9,6 @@ namespace discgraft {
 
 namespace {
 
-// This window's text boxes keep their text as it is when they get the focus: a box reached with
-// Tab selects nothing, where a line edit would otherwise select its whole text.
-class PlainFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::FocusIn) return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) return false;
-    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(watched, &plain);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -43,7 +26,6 @@ frmMain::frmMain() : Form(kDisplayName, 249, 153) {
   optLBA = AddOption("optLBA", "LBA / Size", {136, 88, 97, 17}, 7);
   cmdPatch = AddButton("cmdPatch", "Patch", {136, 112, 97, 25}, 8);
   SetDefaultButton(cmdPatch);
-  for (QLineEdit* box : {txtSource, txtDest, txtExt, txtTrim}) box->installEventFilter(new PlainFocus(box));
 
   shell::OnClick(optDates, [this] { ChooseMode(true, "D:\\files.txt"); });
   shell::OnClick(optDirDates, [this] { ChooseMode(true, "D:\\folders.txt"); });

@@ -1,6 +1,8 @@
 #include "form.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -33,9 +35,29 @@ QLabel* Form::AddLabel(const QString& name, const QString& caption, Rect rect) {
   return Place(new QLabel(caption, this), name, rect, -1, {});
 }
 
+namespace {
+
+// A text box reached with Tab keeps its text as it is: a line edit would otherwise select its
+// whole text, which only the boxes that select on focus do in these windows.
+class PlainFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn) return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) return false;
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(watched, &plain);
+    return true;
+  }
+};
+
+}  // namespace
+
 QLineEdit* Form::AddTextBox(const QString& name, const QString& text, Rect rect, int tab, const QString& tooltip) {
   auto* box = Place(new QLineEdit(text, this), name, rect, tab, tooltip);
   box->setTextMargins(0, 0, 0, 0);
+  box->installEventFilter(new PlainFocus(box));
   return box;
 }
 

@@ -96,6 +96,21 @@ TEST(Shell, FocusOpensOnTheFirstControlWithItsTextSelected) {
   EXPECT_EQ(form.path->selectedText(), form.path->text());
 }
 
+TEST(Shell, TabSelectsTheTextOnlyInBoxesThatSelectOnFocus) {
+  RecordingDialogs::Install();
+  SampleForm form;
+  ShowActive(form);
+  form.go->setFocus();
+  QTest::keyClick(form.go, Qt::Key_Tab);
+  ASSERT_TRUE(form.other->hasFocus());
+  EXPECT_FALSE(form.other->hasSelectedText());
+  form.browse->setFocus();
+  QTest::keyClick(form.browse, Qt::Key_Backtab);
+  ASSERT_TRUE(form.path->hasFocus());
+  QApplication::processEvents();
+  EXPECT_EQ(form.path->selectedText(), form.path->text());
+}
+
 TEST(Shell, EnterPressesTheDefaultButtonAndEscapeKeepsTheWindow) {
   RecordingDialogs::Install();
   SampleForm form;

@@ -1,0 +1,22 @@
+# benchkit_tool(NAME JOB sources... [WINDOW sources...] [LIBS libraries...])
+#
+# One deliverable: its job as a small library NAME_job without window types (what its tests
+# link), for a windowed tool its window library NAME_window on the shell, and the program NAME
+# built from main.cpp and installed.
+include(GNUInstallDirs)
+
+function(benchkit_tool name)
+  cmake_parse_arguments(ARG "" "" "JOB;WINDOW;LIBS" ${ARGN})
+  add_library(${name}_job STATIC ${ARG_JOB})
+  target_include_directories(${name}_job PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_job PUBLIC ${ARG_LIBS} benchkit_platform)
+  set(program_library ${name}_job)
+  if(ARG_WINDOW)
+    add_library(${name}_window STATIC ${ARG_WINDOW})
+    target_link_libraries(${name}_window PUBLIC ${name}_job benchkit_shell)
+    set(program_library ${name}_window)
+  endif()
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${program_library})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
