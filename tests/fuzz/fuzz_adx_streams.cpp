@@ -153,7 +153,7 @@ void CheckConversions(const FuzzBytes& stream, std::span<std::uint8_t> block) {
 
 std::vector<FuzzBytes> BenchkitFuzzSeeds() {
   using namespace testing_support;
-  const Bytes stereo = Join({AdxHeader(2, 44100), Frame(1), Frame(2), Frame(3), Frame(4), EndFrame(), Frame(5)});
+  const Bytes stereo = Join({AdxHeader(2, 44100), Frame(1), Frame(2), Frame(3), Frame(4), EndFrame(), Frame(5), Frame(6), Frame(7)});
   FuzzBytes oddTail = Join({AdxHeader(2, 22050), Frame(6), Frame(7)});
   oddTail.resize(oddTail.size() - 5);
   FuzzBytes lowerCaseMark = AdxHeader(1, 32000);
