@@ -47,6 +47,11 @@ FuzzBytes Slice(const FuzzBytes& bytes, std::size_t from, std::size_t count) {
 
 void Append(FuzzBytes& to, const FuzzBytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
+// 80 01 00 0E at the start of a frame.
+bool EndsStream(const FuzzBytes& frame) {
+  return frame.size() >= 4 && frame[0] == 0x80 && frame[1] == 0x01 && frame[2] == 0x00 && frame[3] == 0x0E;
+}
+
 void CheckReaders(const FuzzBytes& stream) {
   const std::span<const std::uint8_t> bytes(stream);
   Require(adx::RateKey(bytes) == 256 * At(stream, 10) + At(stream, 11), "rate key is 256 x byte 10 + byte 11");
@@ -56,9 +61,7 @@ void CheckReaders(const FuzzBytes& stream) {
   for (std::size_t at : {std::size_t{0}, std::size_t{30}, std::size_t{282}, stream.size() - std::min<std::size_t>(stream.size(), 6)}) {
     Require(adx::HasCriMarkAt(bytes, at) == MarkAt(stream, at), "mark test compares the six bytes exactly");
   }
-  Require(adx::IsEndFrame(bytes) == (stream.size() >= 4 && At(stream, 0) == 0x80 && At(stream, 1) == 0x01 && At(stream, 2) == 0x00 &&
-                                     At(stream, 3) == 0x0E),
-          "end frame test");
+  Require(adx::IsEndFrame(bytes) == EndsStream(stream), "end frame test");
 }
 
 // The splitter's outputs as the dealing rule states them, one frame at a time.
@@ -68,7 +71,7 @@ std::pair<FuzzBytes, FuzzBytes> DealtOutputs(const FuzzBytes& source, std::size_
   for (std::size_t o = mark + 6; o < source.size(); o += 36) {
     const FuzzBytes leftFrame = Slice(source, o, 18);
     Append(left, leftFrame);
-    if (adx::IsEndFrame(leftFrame)) {
+    if (EndsStream(leftFrame)) {
       Append(right, leftFrame);
       break;
     }
