@@ -4,15 +4,12 @@
 // and exit code 1.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace testing_support;
 
 constexpr const char* kList = "\\DATA\\A.BIN 900\r\n\\DATA\\B. 17\r\n";

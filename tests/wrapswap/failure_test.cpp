@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "support/adx_fixtures.h"
 #include "support/failing_files.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace testing_support;
 
 Bytes Stream(std::size_t frames, std::uint8_t seed) {
