@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for SECONDS each (default 60) on its corpus, and prints per target the
-# executions and the findings. The corpus starts from the seeds the project's own code makes
-# and grows in build-fuzz/corpus/; inputs that break a property or crash are kept in
-# build-fuzz/findings/<target>/ (copy them to tests/fuzz/regressions/<target>/ once fixed).
+# bench/fuzz.sh [SECONDS [TARGET...]]
+# Runs every fuzz target (or the named ones, such as adx_streams) for SECONDS each (default 60)
+# on its corpus, and prints per target the executions and the findings. The corpus starts from
+# the seeds the project's own code makes and grows in build-fuzz/corpus/; inputs that break a
+# property or crash are kept in build-fuzz/findings/<target>/ (copy them to
+# tests/fuzz/regressions/<target>/ once fixed).
 # Exit code 1 when any target found something.
 set -euo pipefail
 seconds=${1:-60}
+shift $(($# > 0 ? 1 : 0))
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 "$root/scripts/setup.sh" --fuzz
@@ -17,8 +20,17 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 found=0
 printf '%-16s %12s %9s\n' target executions findings
-for program in "$build"/tests/fuzz/fuzz_*; do
+programs=("$build"/tests/fuzz/fuzz_*)
+if [ $# -gt 0 ]; then
+  programs=()
+  for name in "$@"; do programs+=("$build/tests/fuzz/fuzz_$name"); done
+fi
+for program in "${programs[@]}"; do
   name=${program##*/fuzz_}
+  if [ ! -x "$program" ]; then
+    echo "no fuzz target '$name'" >&2
+    exit 2
+  fi
   corpus=$build/corpus/$name
   findings=$build/findings/$name
   mkdir -p "$corpus" "$findings"

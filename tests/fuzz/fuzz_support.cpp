@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -43,8 +42,15 @@ void WriteFile(const fs::path& path, const std::uint8_t* data, std::size_t size)
 }
 
 FuzzBytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return FuzzBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In one piece: an instrumented byte-by-byte read costs more than the job under test.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (length < 0) return {};
+  FuzzBytes bytes(static_cast<std::size_t>(length));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 void PropertyFailed(const std::string& what) {

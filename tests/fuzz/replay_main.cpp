@@ -6,13 +6,15 @@
 #include "fuzz_support.h"
 
 int main(int argc, char** argv) {
+  // Taken before the first input runs: the targets make their own folder current.
+  const std::filesystem::path kept = argc > 1 ? std::filesystem::absolute(argv[1]) : std::filesystem::path();
   int count = 0;
   for (const auto& seed : BenchkitFuzzSeeds()) {
     LLVMFuzzerTestOneInput(seed.data(), seed.size());
     ++count;
   }
-  if (argc > 1 && std::filesystem::is_directory(argv[1])) {
-    for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
+  if (!kept.empty() && std::filesystem::is_directory(kept)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kept)) {
       const FuzzBytes input = fuzzing::ReadFile(entry.path());
       LLVMFuzzerTestOneInput(input.data(), input.size());
       ++count;

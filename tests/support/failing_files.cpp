@@ -1,0 +1,30 @@
+#include "failing_files.h"
+
+#include <cstdlib>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,
+                                   const std::vector<std::string>& env) {
+  const std::string size = std::to_string(limit);
+  std::vector<std::string> limited{"--fsize=" + size + ":" + size, "--", exe};
+  limited.insert(limited.end(), args.begin(), args.end());
+  return RunProgram("/usr/bin/prlimit", limited, env);
+}
+
+namespace {
+bool SetImmutable(const fs::path& path, bool on) {
+  const std::string command = std::string("chattr ") + (on ? "+i" : "-i") + " '" + path.string() + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+}  // namespace
+
+Immutable::Immutable(fs::path path) : path_(std::move(path)), held_(SetImmutable(path_, true)) {}
+
+Immutable::~Immutable() {
+  if (held_) SetImmutable(path_, false);
+}
+
+}  // namespace testing_support

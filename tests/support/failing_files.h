@@ -1,0 +1,39 @@
+#pragma once
+// Ways to make the file system fail part-way under a program being tested, for tests that
+// check what a failure leaves behind. Tests run as root, so permissions stop nothing; these do:
+// - a file-size limit on the child process (RLIMIT_FSIZE through prlimit): a write past it
+//   fails as a full disk would;
+// - the immutable flag (chattr +i), which keeps even root from changing, deleting or renaming
+//   a file, or from adding to or removing from a folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace testing_support {
+
+// Runs exe with args as RunProgram does, with no file it writes allowed past `limit` bytes.
+ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,
+                                   const std::vector<std::string>& env = {});
+
+// Makes a file or folder immutable while it lives, and changeable again afterwards (so the
+// test's folder can be removed). Held() is false where the file system has no such flag; a
+// test then skips.
+class Immutable {
+ public:
+  explicit Immutable(std::filesystem::path path);
+  ~Immutable();
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+  std::filesystem::path path_;
+  bool held_ = false;
+};
+
+}  // namespace testing_support
