@@ -6,9 +6,8 @@
 
 #include "frmMain.h"
 #include "iso_fixtures.h"
-#include "shared/shell/guard.h"
 #include "support/file_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -23,14 +22,11 @@ const auto kSourceTime = std::chrono::sys_days{std::chrono::year{2001} / 2 / 3};
 const auto kDestTime = std::chrono::sys_days{std::chrono::year{2011} / 12 / 13};
 
 // Drive D is a fresh folder for each test; the images and list files live there.
-struct DiscgraftWindow : ::testing::Test {
+struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
+  DiscgraftWindow() : LoadedWindow("Discgraft") {}
   void SetUp() override {
     ::setenv("BENCHKIT_DRIVE_D", driveD.Str().c_str(), 1);
-    shell::SetDisplayName("Discgraft");
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
+    LoadedWindow::SetUp();
   }
   void TearDown() override { ::unsetenv("BENCHKIT_DRIVE_D"); }
 
@@ -47,8 +43,6 @@ struct DiscgraftWindow : ::testing::Test {
   static Message Missing(const std::string& path) { return {path + " not found!", MessageIcon::None, "Discgraft"}; }
 
   TempFolder driveD;
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  discgraft::frmMain form;
 };
 
 TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {

@@ -8,9 +8,8 @@
 
 #include "frmMain.h"
 #include "platform/paths.h"
-#include "shared/shell/guard.h"
 #include "support/file_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
@@ -27,17 +26,14 @@ struct ProgramStart {
   QString folder;
 };
 
-struct Window : ::testing::Test {
+struct Window : LoadedWindow<hushcut::frmMain> {
+  Window() : LoadedWindow("Hushcut") {}
   void SetUp() override {
-    shell::SetDisplayName("Hushcut");
     form.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
       starts.push_back({program, arguments, folder});
       return startsSucceed;
     };
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
+    LoadedWindow::SetUp();
   }
   void Folders(const fs::path& input, const fs::path& output) {
     form.txtInput->setText(QString::fromStdString(input.string()));
@@ -50,8 +46,6 @@ struct Window : ::testing::Test {
   }
 
   TempFolder folder;
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  hushcut::frmMain form;
   std::vector<ProgramStart> starts;
   bool startsSucceed = true;
 };

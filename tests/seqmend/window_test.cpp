@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "frmMain.h"
-#include "shared/shell/guard.h"
 #include "support/file_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -16,16 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-struct Window : ::testing::Test {
-  void SetUp() override {
-    shell::SetDisplayName("Seqmend");
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-  }
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  seqmend::frmMain form;
+struct Window : LoadedWindow<seqmend::frmMain> {
+  Window() : LoadedWindow("Seqmend") {}
 };
 
 TEST_F(Window, StartsWithTheDefaultListSelected) {

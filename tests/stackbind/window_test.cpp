@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "frmMain.h"
-#include "shared/shell/guard.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -16,16 +15,8 @@ namespace {
 
 using namespace testing_support;
 
-struct Window : ::testing::Test {
-  void SetUp() override {
-    shell::SetDisplayName("Stackbind");
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-  }
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  stackbind::frmMain form;
+struct Window : LoadedWindow<stackbind::frmMain> {
+  Window() : LoadedWindow("Stackbind") {}
 };
 
 TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {

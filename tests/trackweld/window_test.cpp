@@ -6,9 +6,8 @@
 
 #include "frmMain.h"
 #include "join.h"
-#include "shared/shell/guard.h"
 #include "support/file_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -17,16 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-struct Window : ::testing::Test {
-  void SetUp() override {
-    shell::SetDisplayName("Trackweld");
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-  }
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  trackweld::frmMain form;
+struct Window : LoadedWindow<trackweld::frmMain> {
+  Window() : LoadedWindow("Trackweld") {}
 };
 
 TEST_F(Window, StartsWithTheDefaultFoldersAndCleanupChecked) {

@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "frmMain.h"
-#include "shared/shell/guard.h"
 #include "support/adx_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -16,16 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-struct TwincleaveWindow : ::testing::Test {
-  void SetUp() override {
-    shell::SetDisplayName("Twincleave");
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-  }
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  twincleave::frmMain form;
+struct TwincleaveWindow : LoadedWindow<twincleave::frmMain> {
+  TwincleaveWindow() : LoadedWindow("Twincleave") {}
 };
 
 TEST_F(TwincleaveWindow, StartsWithTheWorkFolder) {

@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "frmMain.h"
-#include "shared/shell/guard.h"
 #include "support/adx_fixtures.h"
-#include "support/recording_dialogs.h"
+#include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -16,20 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-struct WrapswapWindow : ::testing::Test {
-  void SetUp() override {
-    shell::SetDisplayName("Wrapswap");
-    form.Load();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-  }
+struct WrapswapWindow : LoadedWindow<wrapswap::frmMain> {
+  WrapswapWindow() : LoadedWindow("Wrapswap") {}
   void ConvertIn(const TempFolder& folder) {
     form.txtInput->setText(QString::fromStdString(folder.Str()));
     form.cmdConvert->click();
   }
-  RecordingDialogs& dialogs = RecordingDialogs::Install();
-  wrapswap::frmMain form;
 };
 
 TEST_F(WrapswapWindow, StartsAsWrapswapConvertingToSfaAndDeletingTheSources) {
