@@ -15,17 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-// Every entry below `root`, as "sub/name" paths ("sub/" for a folder), sorted.
-std::vector<std::string> Tree(const fs::path& root) {
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string relative = fs::relative(entry.path(), root).string();
-    paths.push_back(entry.is_directory() ? relative + "/" : relative);
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
-
 std::vector<std::string> Sort(const TempFolder& folder) {
   return {"--set", "txtDir=" + folder.Str(), "--set", "chkChannels=1", "--press", "cmdSort"};
 }
@@ -41,7 +30,7 @@ TEST(RatesieveFailures, ATakenNameStopsTheRunWithEveryFileInPlaceOrMoved) {
   const auto run = RunProgram(RATESIEVE_EXE, Sort(folder));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Ratesieve: Run-time error '58': File already exists"), std::string::npos) << run.err;
-  EXPECT_EQ(Tree(folder.Path()),
+  EXPECT_EQ(TreeOf(folder.Path()),
             (std::vector<std::string>{"22050_1/", "22050_1/b.adx", "44100_2/", "44100_2/C.ADX", "44100_2/a.adx", "c.adx", "d.adx"}));
   EXPECT_EQ(ReadFile(folder.Path() / "44100_2" / "a.adx"), AdxHeader(2, 44100));
   EXPECT_EQ(ReadFile(folder.Path() / "22050_1" / "b.adx"), AdxHeader(1, 22050));
@@ -60,7 +49,7 @@ TEST(RatesieveFailures, ASubFolderThatTakesNoFilesStopsTheRunWithEveryFileInPlac
   const auto run = RunProgram(RATESIEVE_EXE, Sort(folder));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Ratesieve: Run-time error '70': Permission denied"), std::string::npos) << run.err;
-  EXPECT_EQ(Tree(folder.Path()), (std::vector<std::string>{"22050_1/", "44100_2/", "44100_2/a.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"22050_1/", "44100_2/", "44100_2/a.adx", "b.adx", "c.adx"}));
   EXPECT_EQ(ReadFile(folder / "b.adx"), AdxHeader(1, 22050));
 }
 

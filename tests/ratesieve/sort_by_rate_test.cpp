@@ -25,17 +25,6 @@ platform::ErrorNumber ErrorOf(const std::function<void()>& f) {
   return platform::ErrorNumber::InternalError;
 }
 
-// Every file below `root`, as "sub/name" paths, sorted.
-std::vector<std::string> Tree(const fs::path& root) {
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string relative = fs::relative(entry.path(), root).string();
-    paths.push_back(entry.is_directory() ? relative + "/" : relative);
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
-
 struct HandMade {
   std::string name;
   Bytes bytes;
@@ -77,9 +66,9 @@ TEST(SortFolder, UpperCaseNamesMoveUnderTheirOwnNameAndASecondRunChangesNothing)
   WriteFile(folder.Path() / "22050" / "old.adx", AdxHeader(2, 48000));  // never looked at again
   SortFolder(folder.Str(), false);
   const std::vector<std::string> expected{"22050/", "22050/VOICE.ADX", "22050/old.adx", "44100/", "44100/bgm.Adx"};
-  EXPECT_EQ(Tree(folder.Path()), expected);
+  EXPECT_EQ(TreeOf(folder.Path()), expected);
   SortFolder(folder.Str(), true);
-  EXPECT_EQ(Tree(folder.Path()), expected);
+  EXPECT_EQ(TreeOf(folder.Path()), expected);
 }
 
 TEST(SortFolder, AFolderWithoutAdxFilesIsLeftAsItIs) {
@@ -88,7 +77,7 @@ TEST(SortFolder, AFolderWithoutAdxFilesIsLeftAsItIs) {
   fs::create_directory(folder.Path() / "x.adx");  // a folder, not a file
   WriteFile(folder / ".hidden.adx", AdxHeader(2, 44100));
   SortFolder(folder.Str(), true);
-  EXPECT_EQ(Tree(folder.Path()), (std::vector<std::string>{".hidden.adx", "readme.txt", "x.adx/"}));
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{".hidden.adx", "readme.txt", "x.adx/"}));
 }
 
 TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
@@ -99,7 +88,7 @@ TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
   fs::create_directory(folder.Path() / "44100");
   WriteText(folder.Path() / "44100" / "B.ADX", "kept");  // the same name to a Windows file system
   EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), false); }), platform::ErrorNumber::FileAlreadyExists);
-  EXPECT_EQ(Tree(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/a.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/a.adx", "b.adx", "c.adx"}));
   EXPECT_EQ(ReadText(folder.Path() / "44100" / "B.ADX"), "kept");
 }
 

@@ -54,6 +54,16 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
+std::vector<std::string> TreeOf(const fs::path& root) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    paths.push_back(entry.is_directory() ? relative + "/" : relative);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
 void PutLE32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
   if (bytes.size() < offset + 4) bytes.resize(offset + 4);
   for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));

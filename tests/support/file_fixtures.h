@@ -20,6 +20,8 @@ std::string ReadText(const std::filesystem::path& path);
 bool Exists(const std::filesystem::path& path);
 // Names in a folder, sorted (what a test sees, not what a tool lists).
 std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+// Every entry below root as a "sub/name" path ("sub/" for a folder), sorted.
+std::vector<std::string> TreeOf(const std::filesystem::path& root);
 
 void PutLE32(Bytes& bytes, std::size_t offset, std::uint32_t value);
 std::uint32_t GetLE32(const Bytes& bytes, std::size_t offset);
