@@ -1,5 +1,6 @@
 #include "trim_job.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "log_numbers.h"
@@ -34,7 +35,9 @@ std::int32_t HeaderSizeOf(TrackFormat format) { return format == TrackFormat::Wa
 // arrive as zeros. Returns the length copied.
 std::int32_t CopyKeptData(BinaryFile& input, BinaryFile& output, const ScanResult& scan, std::int32_t outHeaderSize,
                           std::span<std::uint8_t> copyBuffer) {
-  const std::int32_t dataSize = CheckedSub(scan.keepEnd, scan.keepStart);
+  // A damaged header can declare a negative data size, which in "None" puts the end of the range
+  // before its start: that range holds nothing, so the pad and the header count from zero.
+  const std::int32_t dataSize = std::max(std::int32_t{0}, CheckedSub(scan.keepEnd, scan.keepStart));
   const std::int32_t blocks = dataSize / static_cast<std::int32_t>(kCopyBlockSize);
   const std::int32_t tail = dataSize % static_cast<std::int32_t>(kCopyBlockSize);
   input.Seek(scan.keepStart);

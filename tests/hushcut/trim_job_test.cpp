@@ -112,6 +112,18 @@ TEST_F(Trim, NoneWithWavInAndRawOutCopiesTheDataAndStillPadsWhenAsked) {
   EXPECT_EQ(Log(), Block("Track02.WAV", "0.000s (0 samples)", "0.000s (0 samples)", "0.000s (.25 samples)"));
 }
 
+TEST_F(Trim, ANegativeDataSizeKeepsNothingAndThePadMatchesTheHeader) {
+  // A damaged header: data size 0xFFFFFFFF (-1). "None" keeps an empty range, the pad brings
+  // it to 4 seconds, and the header counts exactly the bytes that follow it.
+  Bytes track = Wav(2, 11, Sound(64));
+  PutLE(track, 40, 0xFFFFFFFFu, 4);
+  Input("bad.wav", track);
+  settings.mode = ProcessMode::None;
+  Run();
+  const Bytes output = Output("bad.wav");
+  EXPECT_EQ(output, Join({WavHeader(2, 11, 176), Silence(176)}));
+}
+
 TEST_F(Trim, RawInWavOutGetsAStereo44100Header) {
   const Bytes sound = Sound(4 * kSecond + 10);
   Input("a.raw", Join({Silence(12), sound, Silence(3)}));  // the 3 bytes make no whole pair from the end
