@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -118,19 +117,22 @@ void MakeXorrisoIso(const fs::path& tree, const fs::path& image) {
 }
 
 std::map<std::string, std::string> IsoInfoDates(const fs::path& image) {
+  // iso-info lists each folder as "/path/:" followed by its records, one a line:
+  //   "  d [LSN     23]      2048 Dec 15 2026 17:26:05  name"
   std::stringstream out(Run("iso-info", {"--no-header", "-l", image.string()}));
-  static const std::regex header(R"(^(/.*):$)");
-  static const std::regex entry(R"(^\s+[d-]\s+\[LSN\s+\d+\]\s+\d+\s+(\w{3} \d{2} \d{4} \d{2}:\d{2}:\d{2})\s+(\S+)$)");
   std::map<std::string, std::string> dates;
   std::string folder;
   for (std::string line; std::getline(out, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, header)) {
-      folder = Upper(m[1].str());
+    if (line.size() > 1 && line.front() == '/' && line.back() == ':') {
+      folder = Upper(line.substr(0, line.size() - 1));
       if (folder.back() == '/') folder.pop_back();
-    } else if (std::regex_match(line, m, entry)) {
-      dates[folder + "/" + Upper(m[2].str())] = m[1].str();
+      continue;
     }
+    std::istringstream fields(line);
+    std::string type, lsn, sector, size, month, day, year, time, name, more;
+    if (!(fields >> type >> lsn >> sector >> size >> month >> day >> year >> time >> name) || (fields >> more)) continue;
+    if ((type != "d" && type != "-") || lsn != "[LSN") continue;
+    dates[folder + "/" + Upper(name)] = month + " " + day + " " + year + " " + time;
   }
   return dates;
 }
