@@ -29,10 +29,16 @@ void SetTime(const fs::path& path, std::chrono::sys_seconds time) {
   fs::last_write_time(path, fs::file_time_type::clock::from_sys(time));
 }
 
+// Runs an outside image tool. xorriso has been seen to die of a SIGSEGV of its own, rarely and
+// only on a loaded machine, so a failed run is tried again before the fixture gives up.
 std::string Run(const std::string& tool, const std::vector<std::string>& args) {
-  const auto run = RunProgram(ToolPath(tool), args, {"TZ=UTC"});
-  if (run.exitCode != 0) throw std::runtime_error(tool + " failed: " + run.err);
-  return run.out;
+  constexpr int kAttempts = 3;
+  testing_support::ProgramResult run;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    run = RunProgram(ToolPath(tool), args, {"TZ=UTC"});
+    if (run.exitCode == 0) return run.out;
+  }
+  throw std::runtime_error(tool + " failed: " + run.err);
 }
 
 std::string Upper(std::string text) {
