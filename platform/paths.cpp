@@ -60,6 +60,13 @@ fs::path Join(fs::path base, std::string_view rest, bool clampAtBase) {
 // a Windows file system finds "Track01.WAV" for "track01.wav".
 fs::path FoldCase(const fs::path& path) {
   if (Exists(path)) return path;
+  // Most often only the last name is missing or spelt otherwise (a new output beside its
+  // input): when the folder exists as written, only that name is looked up.
+  const fs::path folder = path.parent_path();
+  if (const fs::path name = path.filename(); !name.empty() && !folder.empty() && Exists(folder)) {
+    const auto match = FindCaseInsensitive(folder, name.string());
+    return folder / (match ? fs::path(*match) : name);
+  }
   fs::path result = path.root_path();
   bool searching = true;
   for (const auto& part : path.relative_path()) {

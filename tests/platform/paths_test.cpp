@@ -44,6 +44,7 @@ TEST_F(DriveTable, DriveRootsComeFromTheEnvironment) {
 }
 
 TEST_F(DriveTable, ResolvesWindowsAndHostPaths) {
+  testing_support::WriteFile(D() / "data" / "Track01.WAV", {});
   struct Case {
     const char* text;
     fs::path expected;
@@ -52,6 +53,9 @@ TEST_F(DriveTable, ResolvesWindowsAndHostPaths) {
       {"c:/Program Files/benchkit/work/", C() / "Program Files/benchkit/work/"},
       {"D:\\data\\..\\..\\..\\data\\x.iso", D() / "data/x.iso"},  // ".." stops at the drive's root
       {"D:\\DATA\\x.iso", D() / "data/x.iso"},                    // letter case of an existing folder
+      {"D:\\data\\track01.wav", D() / "data/Track01.WAV"},        // ... and of an existing file
+      {"D:\\DATA\\TRACK01.wav", D() / "data/Track01.WAV"},
+      {"D:\\data\\New.bin", D() / "data/New.bin"},                // a new name stays as written
       {"/tmp/somewhere\\else", fs::path("/tmp/somewhere/else")},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::Resolve(c.text), c.expected) << c.text;
