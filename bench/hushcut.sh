@@ -2,13 +2,13 @@
 # hushcut on a folder of 20 stereo 44.1 kHz tracks of 3 minutes (noise framed by 3 s of
 # digital silence at each end), headless, Start + End, WAV to WAV; against sox trimming each
 # track to exact zero (one process per track, as a script would) and against cp of the folder.
-# Best of 3 runs each, plus hushcut's peak memory.
+# Best of 7 runs (3 for sox), plus hushcut's peak memory.
 source "$(dirname "$0")/common.sh"
 build_tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/hushcut-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 tool=$bench_build/hushcut/hushcut
-runs=${RUNS:-3}
+runs=${RUNS:-7}
 
 mkdir "$work/in"
 for i in $(seq -w 1 20); do
@@ -23,10 +23,16 @@ trim_with_sox() {
   done
 }
 
-t_tool=$(best_of "$runs" "rm -rf '$work/out'; mkdir '$work/out'" \
-  "$tool" --set "txtInput=$work/in" --set "txtOutput=$work/out" --press cmdTrim)
-t_sox=$(best_of "$runs" "rm -rf '$work/sox'; mkdir '$work/sox'" trim_with_sox)
-t_cp=$(best_of "$runs" "rm -rf '$work/copy'" cp -r "$work/in" "$work/copy")
+# hushcut and cp take turns, so that both meet the same state of the disk and its cache.
+sync
+t_tool=""
+t_cp=""
+for _ in $(seq "$runs"); do
+  t_tool=$(printf '%s\n' $t_tool "$(best_of 1 "rm -rf '$work/out'; mkdir '$work/out'" \
+    "$tool" --set "txtInput=$work/in" --set "txtOutput=$work/out" --press cmdTrim)" | sort -n | head -1)
+  t_cp=$(printf '%s\n' $t_cp "$(best_of 1 "rm -rf '$work/copy'" cp -r "$work/in" "$work/copy")" | sort -n | head -1)
+done
+t_sox=$(best_of 3 "rm -rf '$work/sox'; mkdir '$work/sox'" trim_with_sox)
 rm -rf "$work/out" && mkdir "$work/out"
 peak=$(peak_kib "$tool" --set "txtInput=$work/in" --set "txtOutput=$work/out" --press cmdTrim)
 
