@@ -7,7 +7,6 @@ source "$(dirname "$0")/common.sh"
 build_tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/adx-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
 
 twincleave=$bench_build/twincleave/twincleave
 wrapswap=$bench_build/wrapswap/wrapswap

@@ -44,7 +44,7 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
     return 2;
   }
   if (script->Headless()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "minimal");
     qInstallMessageHandler(QuietQtNotes);
   }
 

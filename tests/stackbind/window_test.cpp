@@ -80,8 +80,11 @@ TEST(Program, HeadlessCompactBuild) {
   WriteFile(folder / "a.bin", Pattern(5000, 1));
   WriteFile(folder / "b.bin", Pattern(10, 2));
   WriteText(folder / "list.als", "a.bin\r\nb.bin\r\n");
-  const auto run = RunProgram(STACKBIND_EXE, {"--set", "txtInput=" + (folder / "list.als"), "--set", "optCompact=1", "--set",
-                                              "txtSize=4096", "--press", "cmdCreate"});
+  // As a script on a machine without a display runs it: no platform named, no display.
+  const auto run = RunProgram(STACKBIND_EXE,
+                              {"--set", "txtInput=" + (folder / "list.als"), "--set", "optCompact=1", "--set", "txtSize=4096", "--press",
+                               "cmdCreate"},
+                              {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 4096));
