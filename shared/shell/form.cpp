@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "guard.h"
-#include "window_icon.h"
 
 namespace shell {
 
@@ -18,7 +17,6 @@ Form::Form(const QString& caption, int clientWidth, int clientHeight)
   setObjectName("frmMain");
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
-  setWindowIcon(WindowIcon());
   setSizeGripEnabled(false);
 }
 

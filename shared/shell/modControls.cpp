@@ -50,7 +50,9 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(info.executable);
-  ApplyLook();
+  // A headless run shows nothing, so it skips the look: loading the icon alone costs the
+  // start of every scripted run a few image format plugins.
+  if (!script->Headless()) ApplyLook();
   SetDisplayName(info.displayName);
   if (script->Headless()) SetDialogs(MakeConsoleDialogs());
 

@@ -21,7 +21,8 @@ using FormFactory = std::function<std::unique_ptr<Form>()>;
 // Returns the tool's exit code.
 int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createForm);
 
-// The look every tool shares: style and font sized so captions fit the tools' small controls.
+// The look every tool shares: style and font sized so captions fit the tools' small controls,
+// and the window icon every window takes.
 void ApplyLook();
 
 }  // namespace shell

@@ -53,6 +53,7 @@ TEST(Shell, WindowIsFixedWithIconAndControlsAtTheirRectangles) {
   EXPECT_FALSE(shell::WindowIcon().availableSizes().isEmpty());
   EXPECT_TRUE(shell::WindowIcon().availableSizes().contains(QSize(16, 16)));
   EXPECT_TRUE(shell::WindowIcon().availableSizes().contains(QSize(32, 32)));
+  EXPECT_EQ(form.windowIcon().cacheKey(), shell::WindowIcon().cacheKey());  // taken from the application
   EXPECT_EQ(form.path->geometry(), QRect(16, 16, 169, 19));
   EXPECT_EQ(form.objectName(), "frmMain");
   // Tab order follows the given indexes, not the order of creation.
