@@ -7,22 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "file_fixtures.h"
 
 extern char** environ;
 
 namespace testing_support {
-
-namespace {
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-}  // namespace
 
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const std::vector<std::string>& env) {
   char outName[] = "/tmp/benchkit-out-XXXXXX";
@@ -55,8 +46,8 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   ::waitpid(pid, &status, 0);
   ProgramResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = Slurp(outName);
-  result.err = Slurp(errName);
+  result.out = ReadText(outName);
+  result.err = ReadText(errName);
   std::filesystem::remove(outName);
   std::filesystem::remove(errName);
   return result;
