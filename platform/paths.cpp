@@ -85,15 +85,6 @@ fs::path FoldCase(const fs::path& path) {
 
 }  // namespace
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::optional<char> DriveLetterOf(std::string_view text) {
-  if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  }
-  return std::nullopt;
-}
-
 fs::path DriveRoot(char letter) {
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
