@@ -21,4 +21,11 @@ bool InSameFolder(std::string_view a, std::string_view b) {
   return !ec && same;
 }
 
+bool SameFolder(std::string_view a, std::string_view b) {
+  std::error_code ec;
+  const fs::path first = Resolve(a);
+  const bool same = fs::is_directory(first, ec) && fs::equivalent(first, Resolve(b), ec);
+  return !ec && same;
+}
+
 }  // namespace platform

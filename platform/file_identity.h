@@ -15,4 +15,7 @@ bool SameFile(const BinaryFile& a, const BinaryFile& b);
 // parts themselves need not exist).
 bool InSameFolder(std::string_view a, std::string_view b);
 
+// The two paths name one existing folder.
+bool SameFolder(std::string_view a, std::string_view b);
+
 }  // namespace platform
