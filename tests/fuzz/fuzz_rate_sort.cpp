@@ -60,7 +60,7 @@ std::string NameOf(std::size_t i) { return "f" + std::to_string(i) + ".adx"; }
 std::map<std::string, FuzzBytes> Tree() {
   std::map<std::string, FuzzBytes> tree;
   for (const auto& entry : fs::recursive_directory_iterator(fuzzing::WorkFolder())) {
-    const std::string relative = fs::relative(entry.path(), fuzzing::WorkFolder()).string();
+    const std::string relative = fs::relative(entry.path(), fuzzing::WorkFolder()).generic_string();
     if (entry.is_directory()) {
       tree[relative + "/"] = {};
     } else {

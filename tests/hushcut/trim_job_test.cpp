@@ -1,12 +1,12 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
@@ -237,12 +237,13 @@ TEST_F(Trim, FailuresAreRunTimeErrorsAndKeepWhatWasWritten) {
 }
 
 TEST_F(Trim, A32768thTrackIsTheOverflowErrorBeforeAnyTrackIsWritten) {
+  if (testing_support::UnderWine()) GTEST_SKIP() << "wine reads the whole folder for a name in another letter case before it makes each file: 32768 files take many minutes";
   const fs::path in = folder.Path() / "in";
   for (int i = 0; i < 32768; ++i) {
     const std::string name = (in / ("t" + std::to_string(i) + ".wav")).string();
-    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
   }
   EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);
   EXPECT_TRUE(NamesIn(folder.Path() / "out").empty());

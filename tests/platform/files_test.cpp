@@ -9,6 +9,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,6 +45,39 @@ TEST(FileOps, MoveNeverReplacesAnExistingFile) {
   EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "source");
   EXPECT_EQ(ErrorOf([] { platform::MoveFile("a.adx", "c.adx"); }), ErrorNumber::FileNotFound);
   EXPECT_EQ(ErrorOf([] { platform::MoveFile("b.adx", "nowhere\\b.adx"); }), ErrorNumber::PathNotFound);
+}
+
+// A folder of the test's own on another file system, removed afterwards.
+struct FolderAway {
+  explicit FolderAway(const fs::path& parent) : path(testing_support::NewTempFolder("benchkit-away-", parent)) {}
+  ~FolderAway() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path, ec)) fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+TEST(FileOps, AMoveToAnotherFileSystemCopiesTheFileLeavingOneInOnePlace) {
+  if (!testing_support::HostIsWindows()) GTEST_SKIP() << "the POSIX layer refuses a move to another file system (error 74)";
+  const auto other = testing_support::OtherFileSystem();
+  if (!other) GTEST_SKIP() << "no second file system here";
+  TempFolder folder;
+  const FolderAway away(*other);
+  WriteText(folder / "a.adx", "moved");
+  WriteText(folder / "b.adx", "kept");
+  platform::MoveFile("a.adx", (away.path / "a.adx").string());
+  EXPECT_FALSE(testing_support::Exists(folder / "a.adx"));
+  EXPECT_EQ(testing_support::ReadText(away.path / "a.adx"), "moved");
+
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.path / "a.adx").string()); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(testing_support::ReadText(away.path / "a.adx"), "moved");
+
+  // A read-only source cannot be deleted once copied: it stays, and the copy goes again.
+  fs::permissions(folder.Path() / "b.adx", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.path / "b.adx").string()); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "kept");
+  EXPECT_FALSE(testing_support::Exists(away.path / "b.adx"));
 }
 
 TEST(FileOps, DeleteLengthAndFolders) {

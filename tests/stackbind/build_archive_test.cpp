@@ -9,6 +9,7 @@
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
+#include "support/host.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(Builder, StandardArchiveRepackedEqualsTheCompact2048Build) {
   stackbind::BuildArchive(list, true, "");
   const Bytes standard = Archive();
 
-  std::FILE* sink = std::fopen("/dev/null", "w");
+  std::FILE* sink = std::fopen(testing_support::NullDevice(), "w");
   const std::vector<std::string> args{folder / "data.afs"};
   EXPECT_EQ(tightpack::Run(args, sink), 0);
   std::fclose(sink);

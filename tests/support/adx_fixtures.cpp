@@ -1,9 +1,9 @@
 #include "adx_fixtures.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
+#include "support/host.h"
 #include "support/run_program.h"
 
 namespace testing_support {
@@ -48,13 +48,7 @@ Bytes Join(const std::vector<Bytes>& parts) {
 }
 
 std::optional<std::string> FfmpegPath() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / "ffmpeg";
-    std::error_code ec;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
+  if (const auto found = FindProgram("ffmpeg")) return found->string();
   return std::nullopt;
 }
 

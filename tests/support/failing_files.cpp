@@ -6,6 +6,8 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+bool FileSizeLimits() { return true; }
+
 ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,
                                    const std::vector<std::string>& env) {
   const std::string size = std::to_string(limit);

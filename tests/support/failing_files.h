@@ -5,6 +5,9 @@
 //   fails as a full disk would;
 // - the immutable flag (chattr +i), which keeps even root from changing, deleting or renaming
 //   a file, or from adding to or removing from a folder.
+// On Windows (win32/failing_files.cpp) no process has a file-size limit, and a file is made
+// immutable by the read-only attribute, which stops its changes and its deletion but not a
+// rename; a folder cannot be made immutable there.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +17,9 @@
 #include "support/run_program.h"
 
 namespace testing_support {
+
+// Whether this host can limit the size of the files a program writes (a test skips if not).
+bool FileSizeLimits();
 
 // Runs exe with args as RunProgram does, with no file it writes allowed past `limit` bytes.
 ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,

@@ -1,6 +1,6 @@
 #include "temp_folder.h"
 
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,10 +10,18 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "benchkit-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+fs::path NewTempFolder(const std::string& prefix, const fs::path& in) {
+  static std::mt19937_64 random{std::random_device{}()};
+  const fs::path parent = in.empty() ? fs::temp_directory_path() : in;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path folder = parent / (prefix + std::to_string(random() % 1000000000000));
+    std::error_code ec;
+    if (fs::create_directory(folder, ec)) return folder;  // false: the name is taken
+  }
+  throw std::runtime_error("cannot make a temporary folder in " + parent.string());
+}
+
+TempFolder::TempFolder() : path_(NewTempFolder("benchkit-test-")) {
   std::error_code ec;
   previous_ = fs::current_path(ec);
   platform::ResetCurrentFolders();
@@ -24,9 +32,10 @@ TempFolder::~TempFolder() {
   std::error_code ec;
   platform::ResetCurrentFolders();
   fs::current_path(previous_.empty() ? fs::temp_directory_path() : previous_, ec);
-  // Read-only folders made by a test must not stop the clean-up.
+  // Read-only folders and files made by a test must not stop the clean-up (a read-only file
+  // cannot be deleted on Windows).
   for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(path_, ec);

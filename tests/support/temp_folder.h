@@ -7,6 +7,10 @@
 
 namespace testing_support {
 
+// Makes a new, empty folder in `parent` (the system's folder for temporary files unless given),
+// named `prefix` and a random part.
+std::filesystem::path NewTempFolder(const std::string& prefix, const std::filesystem::path& parent = {});
+
 class TempFolder {
  public:
   TempFolder();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -43,12 +43,6 @@ void MakeSparse(const fs::path& path, std::int64_t length, const std::vector<std
   for (const auto& [offset, bytes] : pieces) WriteAt(path, offset, bytes);
 }
 
-std::int64_t DiskBytes(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return static_cast<std::int64_t>(info.st_blocks) * 512;
-}
-
 Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
 
 platform::ErrorNumber JoinError(const std::string& input, const std::string& output, bool cleanup) {
@@ -69,6 +63,12 @@ class Join : public ::testing::Test {
     fs::create_directory(out);
   }
   void Run(bool cleanup = false) { trackweld::Join(in.string(), out.string() + "/", cleanup, block); }
+  // Removes a folder the job may have left current, for the next case: Windows removes no folder
+  // that a process works in, so the test's own folder becomes current first.
+  void Remove(const fs::path& path) {
+    platform::MakeFolderCurrent(folder.Str());
+    fs::remove_all(path);
+  }
   // The input folder of the sizes example: a 34816-byte "fixed.iso" and a 2048-byte track.
   void Inputs(const fs::path& folder, const std::string& track = "track05.iso") {
     WriteFile(folder / "fixed.iso", fixed);
@@ -128,6 +128,7 @@ TEST_F(Join, AMissingTrack05LeavesTrack06AtTheEnd) {
 }
 
 TEST_F(Join, OversizeInputsLieBackToBack) {
+  if (!ListsHoles(folder.Path())) GTEST_SKIP() << "this file system hides where the 1 GiB input's holes are: the copy would write them out";
   // 1124659200 - 1000 bytes of "fixed.iso" (mostly a hole) and a 3000-byte track.
   const std::int64_t fixedLength = kImageSize - 1000;
   const Bytes head = Pattern(4096, 1), tail = Pattern(4096, 2), track = Pattern(3000, 3);
@@ -157,8 +158,8 @@ TEST_F(Join, AnOlderLongerOutputIsWrittenOverAndCutToSize) {
 
 TEST_F(Join, CleanupMovesTheBootFileAndDeletesTheIntermediateImages) {
   for (const bool cleanup : {true, false}) {
-    fs::remove_all(in);
-    fs::remove_all(out);
+    Remove(in);
+    Remove(out);
     SetUp();
     Inputs(in);
     WriteFile(in / "header.iso", Pattern(100, 2));
@@ -178,7 +179,7 @@ TEST_F(Join, CleanupMovesTheBootFileAndDeletesTheIntermediateImages) {
 
 TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
   // The output written as another drive that maps onto the input folder, in other letter case.
-  ::setenv("BENCHKIT_DRIVE_Q", folder.Path().c_str(), 1);
+  const MappedDrive driveQ('Q', folder.Path());
   struct Case {
     std::string output;
     std::string image;
@@ -190,7 +191,7 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
       {in.string() + "/new", "newfixed.iso", {"bootfile.bin", "newfixed.iso", "track05.iso"}},
   };
   for (const auto& c : cases) {
-    fs::remove_all(in);
+    Remove(in);
     fs::create_directory(in);
     Inputs(in);
     WriteFile(in / "header.iso", Pattern(100, 2));
@@ -200,7 +201,6 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
     EXPECT_EQ(NamesIn(in), c.left) << c.output;
     EXPECT_EQ(ReadFile(in / "bootfile.bin"), Pattern(300, 3));
   }
-  ::unsetenv("BENCHKIT_DRIVE_Q");
 }
 
 TEST_F(Join, FailuresEndTheJobLeavingWhatWasWritten) {

@@ -1,0 +1,34 @@
+#include "support/failing_files.h"
+
+#include <stdexcept>
+
+#include "platform/win32/windows_api.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+bool FileSizeLimits() { return false; }
+
+ProgramResult RunWithFileSizeLimit(const std::string&, const std::vector<std::string>&, std::uintmax_t, const std::vector<std::string>&) {
+  throw std::logic_error("Windows limits no process's file sizes: ask FileSizeLimits() first");
+}
+
+namespace {
+// The read-only attribute stops writes to a file, its deletion and its replacement; it does not
+// stop a rename, and on a folder it stops nothing.
+bool SetReadOnly(const fs::path& path, bool on) {
+  const std::string name = path.string();
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  return SetFileAttributesA(name.c_str(), on ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+}  // namespace
+
+Immutable::Immutable(fs::path path) : path_(std::move(path)), held_(SetReadOnly(path_, true)) {}
+
+Immutable::~Immutable() {
+  if (held_) SetReadOnly(path_, false);
+}
+
+}  // namespace testing_support
