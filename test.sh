@@ -22,10 +22,11 @@ if [ "${1:-}" = "--windows" ]; then
     -DBENCHKIT_LINUX_TIGHTPACK="$root/build/tightpack/tightpack"
   cmake --build "$build"
   # A wine of the build's own (the prefix the toolchain file names), quiet, without the .NET and
-  # HTML engines it would offer to install; one wine server for the whole run, ended however
-  # the run ends.
+  # HTML engines it would offer to install. wineboot makes or updates it; once its server has
+  # ended, one persistent server serves the whole run and is ended however the run ends.
   export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineboot --init > /dev/null 2>&1
+  wineserver --wait
   wineserver --persistent
   trap 'wineserver --kill; wineserver --wait' EXIT
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"

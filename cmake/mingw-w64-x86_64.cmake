@@ -18,6 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # ctest (and gtest discovery) run the programs under wine, in a prefix of the build's own,
-# quietly.
+# quietly, through wine-run.sh (which keeps wine's own services off ctest's output pipe).
 find_program(BENCHKIT_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine ${BENCHKIT_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh
+    ${BENCHKIT_WINE})
