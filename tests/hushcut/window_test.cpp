@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "platform/paths.h"
+#include "support/ffmpeg_tool.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -270,6 +272,44 @@ TEST(Program, HeadlessTrimOfRealTracks) {
       "s (22050 samples) have been removed from the beginning.\r\n0,250s (11025 samples) have been removed from the end.\r\n"
       "3,000s (132300 samples) have been added to the end.\r\n\r\n";
   EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "one.wav\r\n0,500" + commaBlock + "two.wav\r\n0,500" + commaBlock);
+}
+
+// The track of the report: ffmpeg's WAV with a LIST chunk, beside one in 32-bit float, trimmed
+// by a script with "Delete trimmed files".
+TEST(Program, HeadlessTrimOfTracksFfmpegWrites) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  TempFolder folder;
+  const fs::path in = folder.Path() / "in", out = folder.Path() / "out";
+  fs::create_directories(in);
+  fs::create_directories(out);
+  for (const char* codec : {"pcm_s16le", "pcm_f32le"}) {
+    RunFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", "-af", "adelay=500|500,apad=pad_dur=0.5", "-ac", "2", "-ar", "44100", "-c:a", codec,
+               (in / (std::string(codec) + ".wav")).string()});
+  }
+  const Bytes floats = ReadFile(in / "pcm_f32le.wav");
+  // The audio as ffmpeg decodes it; the sound runs from the first to the last pair that is not 0.
+  const Bytes raw = BytesOf(RunFfmpeg({"-i", (in / "pcm_s16le.wav").string(), "-f", "s16le", "-"}).out);
+  auto silent = [&](std::size_t pair) { return std::all_of(raw.begin() + 4 * pair, raw.begin() + 4 * pair + 4, [](std::uint8_t b) { return b == 0; }); };
+  std::size_t first = 0, end = raw.size() / 4;
+  while (first < end && silent(first)) ++first;
+  while (end > first && silent(end - 1)) --end;
+  ASSERT_GT(end - first, 40000u);
+  const Bytes kept(raw.begin() + 4 * first, raw.begin() + 4 * end);
+
+  const auto run = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + in.string(), "--set", "txtOutput=" + out.string(), "--set", "chkDelete=1",
+                                            "--press", "cmdTrim"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(NamesIn(out), std::vector<std::string>{"pcm_s16le.wav"});
+  EXPECT_EQ(ReadFile(out / "pcm_s16le.wav"), Wav(2, 44100, Join({kept, Silence(705600 - kept.size())})));
+  EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"hushcut.log", "pcm_f32le.wav"}));
+  EXPECT_EQ(ReadFile(in / "pcm_f32le.wav"), floats);
+  const std::string log = ReadText(in / "hushcut.log");
+  EXPECT_EQ(log.substr(0, log.find("\r\n", log.find("\r\n") + 2)),
+            "pcm_f32le.wav\r\nNot a 16-bit PCM WAV file, left as it was.");
+  EXPECT_NE(log.find("\r\n\r\npcm_s16le.wav\r\n0.500s (" + std::to_string(first) + " samples) have been removed from the beginning.\r\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

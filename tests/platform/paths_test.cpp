@@ -83,6 +83,33 @@ TEST_F(DriveTable, CurrentDriveAndFolderPerDrive) {
   EXPECT_EQ(platform::Resolve("d"), D());
 }
 
+TEST_F(DriveTable, FullPathsTakeTheCurrentFolderOfTheirDrive) {
+  // At start host paths are current: a bare name is in the process's folder.
+  EXPECT_EQ(platform::FullPathOf("data.als"), (folder.Path() / "data.als").string());
+  EXPECT_EQ(platform::FullPathOf("D:data.als"), "D:\\data.als");  // D's folder is its root
+
+  platform::MakeDriveCurrent("D:");
+  platform::MakeFolderCurrent("D:\\DATA");  // the folder as it exists: data
+  platform::MakeFolderCurrent("C:\\Program Files\\benchkit\\work");
+  struct Case {
+    const char* text;
+    const char* full;
+  } cases[] = {
+      {"data.als", "D:\\data\\data.als"},
+      {"sub\\data.als", "D:\\data\\sub\\data.als"},
+      {"D:data.als", "D:\\data\\data.als"},
+      {"C:data.als", "C:\\Program Files\\benchkit\\work\\data.als"},
+      {"E:data.als", "E:\\data.als"},
+      {"C:\\lists\\data.als", "C:\\lists\\data.als"},  // full already
+      {"/tmp/data.als", "/tmp/data.als"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::FullPathOf(c.text), c.full) << c.text;
+    // The full path names the file the text names.
+    EXPECT_EQ(platform::Resolve(platform::FullPathOf(c.text)), platform::Resolve(c.text)) << c.text;
+  }
+}
+
 TEST_F(DriveTable, MissingDriveOrFolderIsARuntimeError) {
   try {
     platform::MakeDriveCurrent("Q:\\");

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "frmMain.h"
+#include "platform/paths.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
@@ -13,6 +16,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace testing_support;
 
 struct Window : LoadedWindow<stackbind::frmMain> {
@@ -65,6 +69,37 @@ TEST_F(Window, CreateBuildsBesideTheList) {
   EXPECT_TRUE(form.cmdCreate->isEnabled());
 }
 
+TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
+  TempFolder folder;  // the folder the tool works in
+  const fs::path d = folder.Path() / "d";
+  fs::create_directories(d / "disc");
+  ::setenv("BENCHKIT_DRIVE_D", d.c_str(), 1);
+  for (const fs::path& where : {folder.Path(), d, d / "disc"}) {
+    WriteFile(where / "a.bin", Pattern(10, 1));
+    WriteText(where / "data.als", "a.bin\r\n");
+  }
+  struct Step {
+    const char* text;
+    fs::path archive;
+    const char* makeCurrent;  // a folder made current first, as an earlier step may have
+  } steps[] = {
+      {"data.als", folder.Path() / "data.afs", nullptr},
+      {"D:data.als", d / "data.afs", nullptr},
+      {"data.als", d / "disc" / "data.afs", "D:\\disc"},  // D is current since the last job
+      {"D:data.als", d / "disc" / "data.afs", nullptr},
+  };
+  for (const auto& step : steps) {
+    if (step.makeCurrent) platform::MakeFolderCurrent(step.makeCurrent);
+    fs::remove(step.archive);
+    form.txtInput->setText(step.text);
+    form.cmdCreate->click();
+    EXPECT_TRUE(dialogs.messages.empty()) << step.text;
+    EXPECT_TRUE(dialogs.reports.empty()) << step.text;
+    EXPECT_EQ(ReadFile(step.archive), MakeStandardAfs({Pattern(10, 1)})) << step.text;
+  }
+  ::unsetenv("BENCHKIT_DRIVE_D");
+}
+
 TEST_F(Window, AFailingBuildIsReportedAndEndsTheTool) {
   TempFolder folder;
   WriteText(folder / "data.als", "missing.bin\r\n");
@@ -97,6 +132,20 @@ TEST(Program, HeadlessCompactBuild) {
   const auto failing = RunProgram(STACKBIND_EXE, {"--set", "txtInput=" + (folder / "bad.als"), "--press", "cmdCreate"});
   EXPECT_EQ(failing.exitCode, 1);
   EXPECT_NE(failing.err.find("Stackbind: Run-time error '53': File not found"), std::string::npos) << failing.err;
+
+  // A bare name is the list in the folder the tool was started in; D:name in drive D's.
+  WriteText(folder / "bare.als", "a.bin\r\n");
+  const auto bare = RunProgram(STACKBIND_EXE, {"--set", "txtInput=bare.als", "--press", "cmdCreate"});
+  EXPECT_EQ(bare.exitCode, 0) << bare.err;
+  EXPECT_EQ(bare.err, "");
+  EXPECT_EQ(ReadFile(folder / "bare.afs"), MakeStandardAfs({Pattern(5000, 1)}));
+  std::filesystem::create_directory(folder.Path() / "d");
+  WriteFile(folder / "d/c.bin", Pattern(7, 3));
+  WriteText(folder / "d/drive.als", "c.bin\r\n");
+  const auto drive = RunProgram(STACKBIND_EXE, {"--set", "txtInput=D:drive.als", "--press", "cmdCreate"}, {"BENCHKIT_DRIVE_D=" + (folder / "d")});
+  EXPECT_EQ(drive.exitCode, 0) << drive.err;
+  EXPECT_EQ(drive.err, "");
+  EXPECT_EQ(ReadFile(folder / "d/drive.afs"), MakeStandardAfs({Pattern(7, 3)}));
 
   const auto typo = RunProgram(STACKBIND_EXE, {"--press", "cmdMake"});
   EXPECT_EQ(typo.exitCode, 2);

@@ -1,10 +1,7 @@
 #include "adx_fixtures.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
-
-#include "support/run_program.h"
 
 namespace testing_support {
 
@@ -46,31 +43,6 @@ Bytes Join(const std::vector<Bytes>& parts) {
   for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
   return joined;
 }
-
-std::optional<std::string> FfmpegPath() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / "ffmpeg";
-    std::error_code ec;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  return std::nullopt;
-}
-
-namespace {
-
-ProgramResult RunFfmpeg(const std::vector<std::string>& args) {
-  const auto ffmpeg = FfmpegPath();
-  if (!ffmpeg) throw std::runtime_error("ffmpeg is not installed");
-  std::vector<std::string> all{"-hide_banner", "-loglevel", "error", "-nostdin"};
-  all.insert(all.end(), args.begin(), args.end());
-  ProgramResult result = RunProgram(*ffmpeg, all);
-  if (result.exitCode != 0) throw std::runtime_error("ffmpeg failed: " + result.err);
-  return result;
-}
-
-}  // namespace
 
 void EncodeToneAdx(const fs::path& adx, int rate, int channels, double seconds) {
   std::vector<std::string> args;

@@ -72,7 +72,7 @@ TEST(Program, HeadlessJoinWithCleanupAndWithoutATrack) {
   WriteFile(in / "fixed.iso", Pattern(34816, 1));
   const auto none = RunProgram(TRACKWELD_EXE, {"--set", "txtInput=C:\\in", "--set", "txtOutput=C:\\out\\", "--press", "cmdJoin"}, env);
   EXPECT_EQ(none.exitCode, 1);
-  EXPECT_NE(none.err.find("Trackweld: Run-time error '6': Overflow"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("Trackweld: Run-time error '6': Overflow\nC:\\in\\track32767.iso\n"), std::string::npos) << none.err;
   EXPECT_EQ(ReadFile(out / "fixed.iso"), Pattern(34816, 1));
 }
 
