@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 
 #include "form.h"
+#include "help_texts.h"
 #include "modControls.h"
 
 namespace shell {
@@ -142,14 +143,8 @@ QString HelpText(const Form& form, const ToolInfo& info) {
   QString text;
   text += "Usage: " + info.executable + " [--set CONTROL=VALUE]... [--press BUTTON]...\n";
   text += info.displayName + ": " + info.summary + "\n\n";
-  text +=
-      "Without options the window opens. With --set and --press the window's handlers run in the\n"
-      "order given, after the window has loaded, without showing it: --set puts a text into a text\n"
-      "box, sets an option button or check box (1 or 0) or chooses a list item by its text, running\n"
-      "its Click handler as a user's choice would; --press presses a button. Message boxes are\n"
-      "written to standard error as \"TITLE: TEXT\" and answered OK, pickers return the path\n"
-      "unchanged. Exit code: 0 after the last press, 1 after a run-time error, 2 for a mistake in\n"
-      "the options.\n\n";
+  // The same words as the README and the manual pages (docs/man/common).
+  text += QString::fromUtf8(kHeadlessHelp) + "\n" + QString::fromUtf8(kExitCodesHelp) + "\n";
   text += "Controls (state after loading):\n";
   std::vector<QWidget*> controls = form.ControlsInTabOrder();
   for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
