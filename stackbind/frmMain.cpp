@@ -29,7 +29,7 @@ void frmMain::cmdCreate_Click() {
   cmdCreate->setEnabled(false);
   const std::string path = txtInput->text().toStdString();
   if (path.empty() || !platform::OrdinaryFileExists(path)) {
-    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind"});
+    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure});
   } else {
     BuildArchive(path, optStandard->isChecked(), txtSize->text().toStdString());
   }
