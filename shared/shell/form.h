@@ -37,6 +37,8 @@ class Form : public QDialog {
   // The controls that take part in the tab order, in that order.
   std::vector<QWidget*> ControlsInTabOrder() const;
 
+  void setVisible(bool visible) override;
+
  protected:
   QLabel* AddLabel(const QString& name, const QString& caption, Rect rect);
   QLineEdit* AddTextBox(const QString& name, const QString& text, Rect rect, int tab, const QString& tooltip = {});
@@ -52,7 +54,6 @@ class Form : public QDialog {
   // without one has none: Enter there presses only a focused button.
   void SetDefaultButton(QPushButton* button);
 
-  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override {}  // Escape and the like never close the main window

@@ -157,9 +157,10 @@ QString HeadlessRunsHelp() {
          "Exit codes:\n"
          "  0  every step ran\n"
          "  1  a run-time error ended the tool; its report is on standard error\n"
-         "  2  a mistake in the options: an unknown control, a value the control cannot take, an\n"
-         "     option button set to 0 (all checked before the first step runs, so nothing has run),\n"
-         "     or a control that is disabled when its step comes (the steps before it have run)\n"
+         "  2  a mistake in the options: an unknown option or control, an empty control name, a\n"
+         "     value the control cannot take, an option button set to 0 (all checked before the\n"
+         "     first step runs, so nothing has run), or a control that is disabled when its step\n"
+         "     comes (the steps before it have run)\n"
          "  3  every step ran, and the tool showed a message that reports a failed check or\n"
          "     something it could not find (\"File not found!\" and the like); a message with a\n"
          "     result, such as a count, keeps 0\n";
