@@ -18,8 +18,11 @@ Form::Form(const QString& caption, int clientWidth, int clientHeight)
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
   setSizeGripEnabled(false);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepWithoutDefault(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepWithoutDefault(now); });
 }
+
+// QDialog's destructor hides the window, which moves the focus once this is no Form any more.
+Form::~Form() { disconnect(focusWatch_); }
 
 template <typename W>
 W* Form::Place(W* widget, const QString& name, Rect rect, int tab, const QString& tooltip) {

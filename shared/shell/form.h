@@ -26,6 +26,7 @@ struct Rect {
 class Form : public QDialog {
  public:
   Form(const QString& caption, int clientWidth, int clientHeight);
+  ~Form() override;
 
   // The window's Load handler: runs once, before the window shows (or a headless run starts).
   virtual void Load() {}
@@ -69,6 +70,7 @@ class Form : public QDialog {
   std::multimap<int, QWidget*> tabOrder_;
   std::map<int, class QButtonGroup*> groups_;
   QPushButton* defaultButton_ = nullptr;
+  QMetaObject::Connection focusWatch_;
   bool tabOrderApplied_ = false;
 };
 
