@@ -27,7 +27,7 @@ std::string NameOfItem(std::string_view item, bool& dotRemoved) {
 bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui) {
   const std::string temporaryPath = listPath + ".tmp";
   if (!platform::OrdinaryFileExists(listPath)) {
-    ui.ShowMessage({"Input file not found", shared::MessageIcon::Error, "Error"});
+    ui.ShowMessage({"Input file not found", shared::MessageIcon::Error, "Error", shared::MessageKind::Failure});
     return false;
   }
   auto list = shared::TextItemReader::FromFile(listPath);

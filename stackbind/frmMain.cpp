@@ -30,7 +30,7 @@ void frmMain::cmdCreate_Click() {
   cmdCreate->setEnabled(false);
   const std::string path = txtInput->text().toStdString();
   if (path.empty() || !platform::OrdinaryFileExists(path)) {
-    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind"});
+    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure});
   } else {
     // A bare name or "D:name" is found in the current folder of its drive: the job gets the
     // full path, whose folder it makes current.

@@ -9,6 +9,7 @@
 #include "frmMain.h"
 #include "platform/paths.h"
 #include "support/afs_fixtures.h"
+#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -34,6 +35,12 @@ TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {
   EXPECT_EQ(form.txtSize->toolTip(), "Data boundary size, values other than 2048 may break compatibility!");
 }
 
+TEST_F(Window, EveryCaptionShowsWhole) {
+  ExpectCaptionsFit(form);
+  QTest::mouseClick(form.optCompact, Qt::LeftButton);
+  ExpectCaptionsFit(form);
+}
+
 TEST_F(Window, CompactEnablesTheBoundaryBoxAndStandardDisablesItKeepingItsText) {
   QTest::mouseClick(form.optCompact, Qt::LeftButton);
   EXPECT_TRUE(form.txtSize->isEnabled());
@@ -52,9 +59,42 @@ TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
     form.txtInput->setText(QString::fromStdString(path));
     QTest::keyClick(form.txtInput, Qt::Key_Return);
     ASSERT_EQ(dialogs.messages.size(), 1u) << path;
-    EXPECT_EQ(dialogs.messages[0], (shared::Message{"File not found!", shared::MessageIcon::Error, "Stackbind"}));
+    EXPECT_EQ(dialogs.messages[0], (shared::Message{"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure}));
     EXPECT_TRUE(form.cmdCreate->isEnabled());
   }
+}
+
+// Typing a list's path, Tab to "..." and Enter opens the picker; it does not build the archive.
+TEST_F(Window, EnterOrSpaceOnTheFocusedBrowseButtonOpensOnlyThePicker) {
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(10, 1));
+  WriteText(folder / "data.als", "a.bin\r\n");
+  QTest::keyClicks(form.txtInput, QString::fromStdString(folder / "data.als"));
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectedText(), form.txtInput->text());
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Space);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 2u);
+  EXPECT_FALSE(Exists(folder / "data.afs"));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Window, CreateKeepsTheFocusThroughItsJob) {
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(10, 1));
+  WriteText(folder / "data.als", "a.bin\r\n");
+  form.txtInput->setText(QString::fromStdString(folder / "data.als"));
+  TabTo(form.cmdCreate);
+  QTest::keyClick(form.cmdCreate, Qt::Key_Space);
+  EXPECT_TRUE(Exists(folder / "data.afs"));
+  EXPECT_TRUE(form.cmdCreate->hasFocus());
+  form.txtInput->setText("");
+  QTest::mouseClick(form.cmdCreate, Qt::LeftButton);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(form.cmdCreate->hasFocus());
 }
 
 TEST_F(Window, CreateBuildsBesideTheList) {
@@ -125,7 +165,7 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 4096));
 
   const auto missing = RunProgram(STACKBIND_EXE, {"--press", "cmdCreate"});
-  EXPECT_EQ(missing.exitCode, 0);
+  EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.err, "Stackbind: File not found!\n");
 
   WriteText(folder / "bad.als", "nothing.bin\r\n");
@@ -149,6 +189,30 @@ TEST(Program, HeadlessCompactBuild) {
 
   const auto typo = RunProgram(STACKBIND_EXE, {"--press", "cmdMake"});
   EXPECT_EQ(typo.exitCode, 2);
+}
+
+// A script does only what a user could: nothing runs after a step a user could not take.
+TEST(Program, StepsAUserCouldNotTakeRunNothing) {
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(5000, 1));
+  WriteText(folder / "list.als", "a.bin\r\n");
+  const std::string list = "txtInput=" + (folder / "list.als");
+  const std::vector<std::vector<std::string>> mistakes{
+      {"--set", list, "--set", "txtSize=4096", "--press", "cmdCreate"},     // the boundary box is disabled for Standard
+      {"--set", list, "--set", "optStandard=0", "--press", "cmdCreate"},    // an option is cleared only by choosing another
+      {"--set", list, "--press", "cmdCreate", "--set", "optCompact=2"},     // found before the first step runs
+      {"--set", list, "--press", "cmdCreate", "--set", "=2048"},
+      {"--set", list, "--press", "cmdCreate", "--press", ""},
+  };
+  for (const auto& args : mistakes) {
+    const auto run = RunProgram(STACKBIND_EXE, args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_FALSE(Exists(folder / "list.afs")) << run.err;
+  }
+  // Chosen first, Compact enables the box, as for a user.
+  const auto compact = RunProgram(STACKBIND_EXE, {"--set", list, "--set", "optCompact=1", "--set", "txtSize=4096", "--press", "cmdCreate"});
+  EXPECT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1)}, 4096));
 }
 
 TEST(Program, AFullDiskIsReportedNotPassedOffAsSuccess) {
