@@ -17,7 +17,9 @@ if [ "${1:-}" = "--windows" ]; then
   cmake -S "$root" -B "$build" -G Ninja "${options[@]}"
   cmake --build "$build" --target tightpack
   build=$root/build-windows
-  cmake -S "$root" -B "$build" -G Ninja "${options[@]}" -DCMAKE_BUILD_TYPE=Release \
+  # Optimised as the Linux build is (-O2; g++ 12 warns falsely of overlapping copies at -O3),
+  # without its debug information, which would make every statically linked program large.
+  cmake -S "$root" -B "$build" -G Ninja "${options[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBENCHKIT_GTEST_SOURCE=/usr/src/googletest \
     -DBENCHKIT_LINUX_TIGHTPACK="$root/build/tightpack/tightpack"
   cmake --build "$build"

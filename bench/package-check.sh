@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it on this machine with apt-get, runs tightpack from the
-# PATH and one headless window run (stackbind), then removes the package again.
+# PATH, one headless window run (stackbind) and `man stackbind`, then removes the package again.
 source "$(dirname "$0")/common.sh"
 build_tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/package-check-XXXXXX")
@@ -30,6 +30,9 @@ stackbind --set "txtInput=$work/data.als" --press cmdCreate
 tightpack data.afs | tail -n 1
 [ "$(stat -c %s data.afs)" = 6144 ] || { echo "tightpack: unexpected archive size"; exit 1; }
 echo "headless stackbind and tightpack from the PATH: ok"
+whatis=$(man stackbind 2> /dev/null | sed -n '/^NAME$/{n;s/^ *//;p;q}')
+[ -n "$whatis" ] || { echo "man stackbind: no manual page"; exit 1; }
+echo "man stackbind: $whatis"
 "${sudo_cmd[@]}" apt-get remove -y -qq benchkit > /dev/null
 command -v tightpack > /dev/null && { echo "tightpack still installed"; exit 1; }
 echo "removed: ok"

@@ -45,7 +45,7 @@ void frmMain::ChooseMode(bool usesSource, const std::string& listPath) {
 
 bool frmMain::FilesPresent() {
   const auto missing = [this](const std::string& path) {
-    shell::ShowMessage(this, {path + " not found!", shared::MessageIcon::None, kDisplayName});
+    shell::ShowMessage(this, {path + " not found!", shared::MessageIcon::None, kDisplayName, shared::MessageKind::Failure});
     return false;
   };
   if (!listPath_.empty() && !platform::OrdinaryFileExists(listPath_)) return missing(listPath_);

@@ -7,6 +7,7 @@
 #include "job_support.h"
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 #include "shared/text/number_text.h"
 
 namespace discgraft {
@@ -37,7 +38,7 @@ void PatchVolumeDescriptor(const std::string& sourcePath, const std::string& des
   for (const Run& run : kCopied) CopyFew(source, run.offset, dest, run.offset, run.length);
   dest.WriteZeros(kClearedSector, kSectorSize);
 
-  const auto length = platform::CheckedNarrow<std::int32_t>(dest.Length());
+  const auto length = platform::NamingSubject(destPath, [&] { return platform::CheckedNarrow<std::int32_t>(dest.Length()); });
   const std::int32_t sectors = shared::RoundToInt32(length / static_cast<double>(kSectorSize) + kLeadInSectors);
   const auto value = static_cast<std::uint32_t>(sectors);
   std::array<std::uint8_t, 8> bothOrders{};

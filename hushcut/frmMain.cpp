@@ -96,7 +96,7 @@ void frmMain::cmdTrim_Click() {
   const std::string input = txtInput->text().toStdString();
   const std::string output = txtOutput->text().toStdString();
   if (FolderTextsEqual(input, output) || FoldersResolveToSame(input, output)) {
-    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut"});
+    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut", shared::MessageKind::Failure});
     return;
   }
   cmdTrim->setEnabled(false);

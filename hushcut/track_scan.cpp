@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/checked_math.h"
+#include "wav_layout.h"
 
 namespace hushcut {
 
@@ -16,12 +17,6 @@ using platform::CheckedSub;
 
 // The ends of a track are read in pieces of this size, never unit by unit.
 constexpr std::int64_t kScanPiece = 65536;
-
-std::uint32_t LittleEndian(const std::uint8_t* bytes, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
 
 // The offset of the first non-zero byte in [from, to). Bytes past the end of the file are
 // zeros, so they are not read.
@@ -118,20 +113,11 @@ ScanResult Scan(platform::BinaryFile& input, std::int32_t headerSize, std::int32
 
 }  // namespace
 
-TrackValues ReadTrackValues(platform::BinaryFile& input, TrackFormat format) {
-  TrackValues values;
-  if (format == TrackFormat::Raw) {
-    values.channels = 2;
-    values.sampleRate = 44100;
-    values.dataSize = CheckedNarrow<std::int32_t>(input.Length());
-    return values;
-  }
-  std::uint8_t header[kWavHeaderSize];
-  input.ReadPadded(0, header);
-  values.channels = static_cast<std::int16_t>(LittleEndian(header + 22, 2));
-  values.sampleRate = static_cast<std::int32_t>(LittleEndian(header + 24, 4));
-  values.dataSize = static_cast<std::int32_t>(LittleEndian(header + 40, 4));
-  return values;
+std::optional<TrackValues> ReadTrackValues(platform::BinaryFile& input, TrackFormat format) {
+  if (format == TrackFormat::Raw) return TrackValues{2, 44100, 0, CheckedNarrow<std::int32_t>(input.Length())};
+  const auto layout = ReadWavLayout(input);
+  if (!layout) return std::nullopt;
+  return TrackValues{layout->channels, layout->sampleRate, layout->dataStart, layout->dataSize};
 }
 
 std::int32_t ScanUnitOf(std::int16_t channels) { return channels == 2 ? 4 : 2; }

@@ -8,6 +8,7 @@
 // an overflow is the run-time overflow error.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/binary_file.h"
 
@@ -24,14 +25,15 @@ inline constexpr std::int32_t kWavHeaderSize = 44;
 struct TrackValues {
   std::int16_t channels = 0;
   std::int32_t sampleRate = 0;
-  std::int32_t dataSize = 0;  // byte length of the audio data
+  std::int32_t dataStart = 0;  // offset of the first audio byte
+  std::int32_t dataSize = 0;   // byte length of the audio data
 };
 
-// WAV: the canonical 44-byte header is assumed and only its fields at offsets 22 (channels),
-// 24 (sample rate) and 40 (data length) are read, whatever they hold; bytes past the end of a
-// short file read as zeros. RAW: 2 channels at 44100, the whole file is audio (a file past
-// 32 bits is the overflow error).
-TrackValues ReadTrackValues(platform::BinaryFile& input, TrackFormat format);
+// WAV: the values of the "fmt " and "data" chunks (wav_layout.h); none when the file is no
+// 16-bit PCM RIFF WAVE file. For the canonical 44-byte header these are the fields at offsets
+// 22 (channels), 24 (sample rate) and 40 (data length), and the audio starts at 44. RAW:
+// 2 channels at 44100, the whole file is audio (a file past 32 bits is the overflow error).
+std::optional<TrackValues> ReadTrackValues(platform::BinaryFile& input, TrackFormat format);
 
 struct ScanResult {
   std::int32_t leadCount = 0;   // silent units left out at the start

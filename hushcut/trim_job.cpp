@@ -1,10 +1,12 @@
 #include "trim_job.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "log_numbers.h"
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
@@ -35,8 +37,7 @@ std::int32_t HeaderSizeOf(TrackFormat format) { return format == TrackFormat::Wa
 // arrive as zeros. Returns the length copied.
 std::int32_t CopyKeptData(BinaryFile& input, BinaryFile& output, const ScanResult& scan, std::int32_t outHeaderSize,
                           std::span<std::uint8_t> copyBuffer) {
-  // A damaged header can declare a negative data size, which in "None" puts the end of the range
-  // before its start: that range holds nothing, so the pad and the header count from zero.
+  // A range that ends before its start holds nothing, so the pad and the header count from zero.
   const std::int32_t dataSize = std::max(std::int32_t{0}, CheckedSub(scan.keepEnd, scan.keepStart));
   const std::int32_t blocks = dataSize / static_cast<std::int32_t>(kCopyBlockSize);
   const std::int32_t tail = dataSize % static_cast<std::int32_t>(kCopyBlockSize);
@@ -66,20 +67,25 @@ std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const Trim
   return 0;
 }
 
-TrackOutcome TrimTrack(const std::string& name, const TrimSettings& settings, std::int32_t inHeaderSize,
-                       std::span<std::uint8_t> copyBuffer) {
+// None for a WAV input that is no 16-bit PCM WAV file: it gets no output.
+std::optional<TrackOutcome> TrimTrack(const std::string& name, const TrimSettings& settings, std::span<std::uint8_t> copyBuffer) {
   BinaryFile input(name, BinaryFile::Mode::Read);
+  TrackOutcome track;
+  if (auto values = ReadTrackValues(input, settings.inputFormat)) {
+    track.values = *values;
+  } else {
+    input.Close();
+    return std::nullopt;
+  }
   const std::int32_t outHeaderSize = HeaderSizeOf(settings.outputFormat);
   const std::string extension = settings.outputFormat == TrackFormat::Wav ? "wav" : "raw";
   const std::string outputPath = shared::AddBackslash(settings.outputFolder) + name.substr(0, name.size() - 3) + extension;
   if (platform::IsOrdinaryFile(outputPath)) platform::DeleteFile(outputPath);
   BinaryFile output(outputPath, BinaryFile::Mode::ReadWrite);
 
-  TrackOutcome track;
-  track.values = ReadTrackValues(input, settings.inputFormat);
   TrackValues& v = track.values;
-  track.scan = v.channels == 2 ? ScanStereo(input, inHeaderSize, v.dataSize, settings.mode)
-                               : ScanMono(input, inHeaderSize, v.dataSize, settings.mode);
+  track.scan = v.channels == 2 ? ScanStereo(input, v.dataStart, v.dataSize, settings.mode)
+                               : ScanMono(input, v.dataStart, v.dataSize, settings.mode);
 
   v.dataSize = CopyKeptData(input, output, track.scan, outHeaderSize, copyBuffer);
   track.padBytes = PadFor(track, v.dataSize, settings);
@@ -96,10 +102,17 @@ std::string SecondsAndSamples(double seconds, const std::string& samples, const 
   return FormatThousandths(seconds, separator) + "s (" + samples + " samples) have been ";
 }
 
-void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const TrackOutcome& track, const std::string& separator) {
+void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const std::optional<TrackOutcome>& trimmed,
+                   const std::string& separator) {
+  log.WriteLine(name);
+  if (!trimmed) {
+    log.WriteLine(kNotTrimmedLine);
+    log.WriteLine("");
+    return;
+  }
+  const TrackOutcome& track = *trimmed;
   const TrackValues& v = track.values;
   const ScanResult& scan = track.scan;
-  log.WriteLine(name);
   log.WriteLine(SecondsAndSamples(Quotient(scan.leadCount, v.sampleRate), std::to_string(scan.leadCount), separator) +
                 "removed from the beginning.");
   log.WriteLine(SecondsAndSamples(Quotient(scan.trailCount, v.sampleRate), std::to_string(scan.trailCount), separator) +
@@ -122,27 +135,31 @@ void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer
   platform::MakeFolderCurrent(settings.inputFolder);
   platform::TextFileWriter log(kLogName);
 
-  const std::int32_t inHeaderSize = HeaderSizeOf(settings.inputFormat);
   const char* pattern = settings.inputFormat == TrackFormat::Wav ? "*.wav" : "*.raw";
   // The whole list comes first: a count past 16 bits stops the job before any track is written.
   std::vector<std::string> fileList;
   std::int16_t fileCount = 0;
   for (auto& name : platform::FindOrdinaryFiles(pattern)) {
     fileList.push_back(std::move(name));
-    fileCount = CheckedAdd(fileCount, std::int16_t{1});
+    fileCount = platform::NamingSubject(settings.inputFolder, [&] { return CheckedAdd(fileCount, std::int16_t{1}); });
   }
 
+  std::vector<std::string> trimmedNames;  // what "Delete trimmed files" may delete
   for (std::int32_t i = 0; i < fileCount; ++i) {
     ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
     const std::string& name = fileList[static_cast<std::size_t>(i)];
-    const TrackOutcome track = TrimTrack(name, settings, inHeaderSize, copyBuffer);
-    WriteLogEntry(log, name, track, settings.decimalSeparator);
+    // An overflow or a zero sample rate names the track it came from.
+    platform::NamingSubject(name, [&] {
+      const std::optional<TrackOutcome> track = TrimTrack(name, settings, copyBuffer);
+      if (track) trimmedNames.push_back(name);
+      WriteLogEntry(log, name, track, settings.decimalSeparator);
+    });
     ui.ProcessPendingEvents();
   }
   log.Close();
 
   if (settings.deleteInputs) {
-    for (const auto& name : fileList) {
+    for (const auto& name : trimmedNames) {
       if (platform::IsOrdinaryFile(name)) platform::DeleteFile(name);
     }
   }

@@ -15,6 +15,8 @@ namespace hushcut {
 
 inline constexpr std::size_t kCopyBlockSize = 524288;
 inline constexpr const char* kLogName = "hushcut.log";
+// The log's line for a WAV input that is no 16-bit PCM WAV file.
+inline constexpr const char* kNotTrimmedLine = "Not a 16-bit PCM WAV file, left as it was.";
 
 struct TrimSettings {
   std::string inputFolder;   // as typed: its drive and then itself become current
@@ -29,8 +31,10 @@ struct TrimSettings {
 
 // Runs the whole job. copyBuffer (kCopyBlockSize bytes) carries every block of every track.
 // The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
-// pending events run after each track. Failures (a missing folder, more than 32767 tracks, an
-// overflow from a damaged header, ...) are run-time errors; what was written stays.
+// pending events run after each track. A WAV input that is no 16-bit PCM WAV file gets no
+// output, the line kNotTrimmedLine in the log, and is never deleted. Failures (a missing
+// folder, more than 32767 tracks, an overflow from a damaged header, ...) are run-time errors
+// naming the file or folder concerned; what was written stays.
 void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui);
 
 }  // namespace hushcut

@@ -119,6 +119,30 @@ fs::path Resolve(std::string_view text) {
   return FoldCase(Join(CurrentFolder(), text, false));
 }
 
+std::string FullPathOf(std::string_view text) {
+  if (!text.empty() && IsSeparator(text.front())) return std::string(text);
+  std::optional<char> letter = DriveLetterOf(text);
+  const std::string_view rest = letter ? text.substr(2) : text;
+  if (letter && !rest.empty() && IsSeparator(rest.front())) return std::string(text);
+  if (!letter) letter = State().currentDrive;
+  if (!letter) return (CurrentFolder() / std::string(rest)).string();
+
+  auto normal = [](const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec).lexically_normal();
+    return absolute.has_filename() ? absolute : absolute.parent_path();
+  };
+  const fs::path folder = normal(DriveFolder(*letter));
+  const fs::path inside = folder.lexically_relative(normal(DriveRoot(*letter)));
+  // A folder outside its drive's root (never made by this layer) keeps its host path.
+  if (inside.empty() || *inside.begin() == "..") return (folder / std::string(rest)).string();
+  std::string full = std::string(1, *letter) + ":\\";
+  for (const auto& part : inside) {
+    if (part != "." && !part.empty()) full += part.string() + "\\";
+  }
+  return full + std::string(rest);
+}
+
 void MakeDriveCurrent(std::string_view text) {
   if (auto letter = DriveLetterOf(text)) {
     std::error_code ec;

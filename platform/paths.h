@@ -38,6 +38,11 @@ fs::path CurrentFolder();
 // The host path a Windows path text stands for.
 fs::path Resolve(std::string_view text);
 
+// The full path text of a path (GetFullPathName): a bare name or "X:name" gets the current
+// folder of its drive in front ("data.als" in drive D's folder \disc gives "D:\disc\data.als");
+// with host paths current, a bare name gets the host folder. A full path is returned as it is.
+std::string FullPathOf(std::string_view text);
+
 // Back to the start-up state: no current drive, every drive at its root. For tests.
 void ResetCurrentFolders();
 

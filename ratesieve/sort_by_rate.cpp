@@ -31,11 +31,7 @@ HeaderBytes ReadHeader(const std::string& name) {
 
 std::string SubFolderName(std::span<const std::uint8_t> header, bool byChannels) {
   std::string name = std::to_string(shared::adx::RateKey(header));
-  if (byChannels) {
-    // Appended piece by piece: "_" + to_string(...) trips g++ 12's false -Wrestrict at -O3.
-    name += '_';
-    name += std::to_string(shared::adx::ChannelCount(header));
-  }
+  if (byChannels) name += "_" + std::to_string(shared::adx::ChannelCount(header));
   return name;
 }
 

@@ -20,6 +20,8 @@ fi
 if [ "${1:-}" = "--test" ]; then
   # Independent tools the tests use as oracles and peers.
   packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file)
+  # What the package test checks the Debian package with, besides dpkg-dev and desktop-file-utils.
+  packages+=(lintian appstream man-db)
 fi
 
 missing=()

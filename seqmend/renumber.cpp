@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
@@ -26,7 +27,7 @@ std::string NameOfItem(std::string_view item, bool& dotRemoved) {
 bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui) {
   const std::string temporaryPath = listPath + ".tmp";
   if (!platform::OrdinaryFileExists(listPath)) {
-    ui.ShowMessage({"Input file not found", shared::MessageIcon::Error, "Error"});
+    ui.ShowMessage({"Input file not found", shared::MessageIcon::Error, "Error", shared::MessageKind::Failure});
     return false;
   }
   auto list = shared::TextItemReader::FromFile(listPath);
@@ -36,7 +37,7 @@ bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui
   while (!list.AtEnd()) {
     const std::string item = list.Next();
     temporary.WriteLine(NameOfItem(item, state.dotRemoved) + " " + std::to_string(state.weight));
-    state.weight = platform::CheckedAdd<platform::Int16>(state.weight, 1);
+    state.weight = platform::NamingSubject(listPath, [&] { return platform::CheckedAdd<platform::Int16>(state.weight, 1); });
   }
   temporary.Close();
   // Renaming never replaces a file, so the list goes first.

@@ -9,10 +9,16 @@ namespace shared {
 
 enum class MessageIcon { None, Information, Error };
 
+// What a message tells: that the tool refused or could not find something (a failed check, a
+// missing file or entry), or a result. Windows show both alike; a headless run that showed a
+// Failure ends with its own exit code, so a script can tell it from success.
+enum class MessageKind { Failure, Success };
+
 struct Message {
   std::string text;
   MessageIcon icon = MessageIcon::None;
   std::string title;
+  MessageKind kind = MessageKind::Failure;
 
   bool operator==(const Message&) const = default;
 };

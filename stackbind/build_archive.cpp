@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 #include "platform/file_copy.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
@@ -41,7 +42,7 @@ std::vector<Entry> ReadList(const std::string& listName) {
       throw platform::RuntimeError(platform::ErrorNumber::SubscriptOutOfRange, listName + ": more than 65535 names");
     }
     if (item.empty()) throw platform::RuntimeError(platform::ErrorNumber::BadFileNameOrNumber, listName + ": empty name");
-    const auto length = platform::CheckedNarrow<std::int32_t>(platform::FileLength(item));
+    const auto length = platform::NamingSubject(item, [&] { return platform::CheckedNarrow<std::int32_t>(platform::FileLength(item)); });
     entries.push_back({std::move(item), length, 0});
   }
   return entries;
@@ -53,8 +54,11 @@ std::int32_t LayOut(std::vector<Entry>& entries, std::int32_t first, std::int32_
   for (auto& entry : entries) {
     entry.offset = position;
     if (entry.length > 0) {
-      position = CheckedAdd(position, entry.length);
-      if (boundary > 1) position = NextBoundary(position, boundary);
+      // The member that takes the archive past 32 bits is the one the report names.
+      position = platform::NamingSubject(entry.name, [&] {
+        const std::int32_t end = CheckedAdd(position, entry.length);
+        return boundary > 1 ? NextBoundary(end, boundary) : end;
+      });
     }
   }
   return position;
@@ -80,7 +84,8 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
   const std::string archiveName = name.substr(0, name.size() - 3) + "afs";
 
   const std::int32_t tableEnd = 8 + 8 * n;
-  const std::int32_t boundary = standard ? shared::afs::kStandardBoundary : shared::ReadInt32(boundaryText);
+  const std::int32_t boundary =
+      standard ? shared::afs::kStandardBoundary : platform::NamingSubject(boundaryText, [&] { return shared::ReadInt32(boundaryText); });
   const std::int32_t first = standard ? shared::afs::kStandardFirstOffset : boundary > 1 ? NextBoundary(tableEnd, boundary) : tableEnd;
   const std::int32_t end = LayOut(entries, first, boundary);
 

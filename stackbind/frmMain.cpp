@@ -2,6 +2,7 @@
 
 #include "build_archive.h"
 #include "platform/listing.h"
+#include "platform/paths.h"
 #include "shared/shell/window_job_ui.h"
 #include "shared/shell/modGlobal.h"
 
@@ -29,9 +30,11 @@ void frmMain::cmdCreate_Click() {
   cmdCreate->setEnabled(false);
   const std::string path = txtInput->text().toStdString();
   if (path.empty() || !platform::OrdinaryFileExists(path)) {
-    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind"});
+    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure});
   } else {
-    BuildArchive(path, optStandard->isChecked(), txtSize->text().toStdString());
+    // A bare name or "D:name" is found in the current folder of its drive: the job gets the
+    // full path, whose folder it makes current.
+    BuildArchive(platform::FullPathOf(path), optStandard->isChecked(), txtSize->text().toStdString());
   }
   cmdCreate->setEnabled(true);
 }

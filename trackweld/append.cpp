@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 #include "platform/file_copy.h"
 #include "platform/file_extents.h"
 #include "platform/file_identity.h"
@@ -39,7 +40,7 @@ std::span<const std::uint8_t> ZeroBlock::Bytes() {
 
 std::int32_t AppendWholeFile(platform::BinaryFile& input, platform::BinaryFile& output, std::span<std::uint8_t> block,
                              ZeroBlock& zeros) {
-  const auto length = platform::CheckedNarrow<std::int32_t>(input.Length());
+  const auto length = platform::NamingSubject(input.Name(), [&] { return platform::CheckedNarrow<std::int32_t>(input.Length()); });
   const std::int64_t from = input.Position();
   const std::int64_t to = output.Position();
   // One file copied onto itself at its own place (input and output folder are one) stays as it is.

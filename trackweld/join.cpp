@@ -6,11 +6,13 @@
 #include "platform/binary_file.h"
 #include "platform/case_fold.h"
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 #include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
+#include "shared/text/path_text.h"
 
 namespace trackweld {
 
@@ -35,13 +37,14 @@ void CleanUp(const std::string& outputPrefix, bool outputIsInput) {
 
 }  // namespace
 
-std::string FindTrack() {
+std::string FindTrack(const std::string& folder) {
   // One listing answers the search for every number.
   std::set<std::string> present;
   for (const std::string& name : platform::FindOrdinaryFiles("track*.iso")) present.insert(platform::LowerAscii(name));
-  for (platform::Int16 number = 5;; number = platform::CheckedAdd<platform::Int16>(number, 1)) {
+  for (platform::Int16 number = 5;;) {
     std::string name = TrackName(number);
     if (present.contains(name)) return name;
+    number = platform::NamingSubject(shared::AddBackslash(folder) + name, [&] { return platform::CheckedAdd<platform::Int16>(number, 1); });
   }
 }
 
@@ -59,14 +62,17 @@ void Join(const std::string& inputFolder, const std::string& outputPrefix, bool 
 
   std::string trackName;
   try {
-    trackName = FindTrack();
+    trackName = FindTrack(inputFolder);
   } catch (const platform::RuntimeError&) {
     // No track image: the output ends with the copy, whatever an older output held behind it.
     output.SetLength(output.Position());
     throw;
   }
-  const auto trackLength = platform::CheckedNarrow<std::int32_t>(platform::FileLength(trackName));
-  const std::int32_t fill = platform::CheckedSub(kImageSize, platform::CheckedAdd(trackLength, fixedLength));
+  // A track of 2 GiB or more, or one that brings the two files to 2 GiB, is the overflow error.
+  const std::int32_t fill = platform::NamingSubject(trackName, [&] {
+    const auto trackLength = platform::CheckedNarrow<std::int32_t>(platform::FileLength(trackName));
+    return platform::CheckedSub(kImageSize, platform::CheckedAdd(trackLength, fixedLength));
+  });
   if (fill > 0) AppendZeros(output, fill, zeros);
 
   BinaryFile track(trackName, BinaryFile::Mode::Read);

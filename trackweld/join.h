@@ -14,8 +14,9 @@ inline constexpr std::int32_t kImageSize = 1124659200;
 
 // The name of the first track image of the current folder: "track" + n with at least two
 // digits + ".iso", for n = 5, 6, 7 ... The 16-bit counter overflows (run-time error 6) when
-// there is none.
-std::string FindTrack();
+// there is none; the report names the last name tried inside folder (the text the current
+// folder was made from).
+std::string FindTrack(const std::string& folder);
 
 // inputFolder is made current (its drive first); outputPrefix is put directly in front of the
 // output's file names, so a folder must end with a backslash. block is the window's block

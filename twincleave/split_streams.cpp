@@ -107,7 +107,7 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui) {
   platform::MakeDriveCurrent(folderText);
   platform::MakeFolderCurrent(folderText);
   const std::vector<std::string> sources = ListStreams();
-  ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave"});
+  ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success});
   platform::FolderNameIndex folder(".");
   for (const auto& name : sources) {
     if (!SplitStream(name)) continue;

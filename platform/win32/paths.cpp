@@ -112,6 +112,8 @@ fs::path CurrentFolder() { return fs::path(CurrentFolderText()); }
 
 fs::path Resolve(std::string_view text) { return fs::path(FullPath(text)); }
 
+std::string FullPathOf(std::string_view text) { return FullPath(text); }
+
 void ResetCurrentFolders() {
   for (char letter = 'A'; letter <= 'Z'; ++letter) SetEnvironmentVariableA(DriveVariable(letter).c_str(), nullptr);
 }

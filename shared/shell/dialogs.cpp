@@ -57,22 +57,6 @@ class WindowDialogs : public Dialogs {
   }
 };
 
-class ConsoleDialogs : public Dialogs {
- public:
-  void ShowMessage(QWidget*, const shared::Message& message) override {
-    std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
-    std::fflush(stderr);
-  }
-  std::optional<QString> PickOpenFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-    return std::nullopt;
-  }
-  std::optional<QString> PickFolder(QWidget*, const QString&, bool) override { return std::nullopt; }
-  void ReportRuntimeError(QWidget*, const QString& title, const QString& report) override {
-    std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(), report.toLocal8Bit().constData());
-    std::fflush(stderr);
-  }
-};
-
 std::unique_ptr<Dialogs>& Slot() {
   static std::unique_ptr<Dialogs> dialogs;
   return dialogs;
@@ -81,7 +65,23 @@ std::unique_ptr<Dialogs>& Slot() {
 }  // namespace
 
 std::unique_ptr<Dialogs> MakeWindowDialogs() { return std::make_unique<WindowDialogs>(); }
-std::unique_ptr<Dialogs> MakeConsoleDialogs() { return std::make_unique<ConsoleDialogs>(); }
+
+void ConsoleDialogs::ShowMessage(QWidget*, const shared::Message& message) {
+  std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
+  std::fflush(stderr);
+  if (message.kind == shared::MessageKind::Failure) failureShown_ = true;
+}
+
+std::optional<QString> ConsoleDialogs::PickOpenFile(QWidget*, const QString&, const QString&, const QString&, const QString&) {
+  return std::nullopt;
+}
+
+std::optional<QString> ConsoleDialogs::PickFolder(QWidget*, const QString&, bool) { return std::nullopt; }
+
+void ConsoleDialogs::ReportRuntimeError(QWidget*, const QString& title, const QString& report) {
+  std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(), report.toLocal8Bit().constData());
+  std::fflush(stderr);
+}
 
 Dialogs& CurrentDialogs() {
   auto& dialogs = Slot();

@@ -29,9 +29,22 @@ class Dialogs {
 
 // Real dialogs on the desktop.
 std::unique_ptr<Dialogs> MakeWindowDialogs();
+
 // Headless runs: messages and reports go to standard error as "TITLE: TEXT" and are answered
-// OK; pickers return as if cancelled.
-std::unique_ptr<Dialogs> MakeConsoleDialogs();
+// OK; pickers return as if cancelled. Remembers whether a message reported a failure.
+class ConsoleDialogs : public Dialogs {
+ public:
+  void ShowMessage(QWidget* owner, const shared::Message& message) override;
+  std::optional<QString> PickOpenFile(QWidget* owner, const QString& title, const QString& startFolder,
+                                      const QString& filterDescription, const QString& pattern) override;
+  std::optional<QString> PickFolder(QWidget* owner, const QString& title, bool newStyle) override;
+  void ReportRuntimeError(QWidget* owner, const QString& title, const QString& report) override;
+
+  bool FailureShown() const { return failureShown_; }
+
+ private:
+  bool failureShown_ = false;
+};
 
 // The dialogs in use (real ones until replaced).
 Dialogs& CurrentDialogs();

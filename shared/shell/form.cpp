@@ -1,12 +1,12 @@
 #include "form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
-#include <QCoreApplication>
-#include <QFocusEvent>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QTimer>
 
+#include "focus_return.h"
 #include "guard.h"
 
 namespace shell {
@@ -18,7 +18,11 @@ Form::Form(const QString& caption, int clientWidth, int clientHeight)
   setWindowTitle(caption);
   setFixedSize(clientWidth, clientHeight);
   setSizeGripEnabled(false);
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepWithoutDefault(now); });
 }
+
+// QDialog's destructor hides the window, which moves the focus once this is no Form any more.
+Form::~Form() { disconnect(focusWatch_); }
 
 template <typename W>
 W* Form::Place(W* widget, const QString& name, Rect rect, int tab, const QString& tooltip) {
@@ -61,7 +65,7 @@ QLineEdit* Form::AddTextBox(const QString& name, const QString& text, Rect rect,
 
 QPushButton* Form::AddButton(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip) {
   auto* button = Place(new QPushButton(caption, this), name, rect, tab, tooltip);
-  button->setAutoDefault(false);  // Enter presses the default button only, wherever the focus is
+  button->setAutoDefault(true);  // Enter presses it while it has the focus, and it looks the default then
   return button;
 }
 
@@ -90,6 +94,12 @@ void Form::SetDefaultButton(QPushButton* button) {
   button->setDefault(true);
 }
 
+void Form::KeepWithoutDefault(QWidget* focused) {
+  // Qt makes the last push button that had the focus the dialog's default for good.
+  if (defaultButton_ || !focused || focused->window() != this || qobject_cast<QPushButton*>(focused)) return;
+  for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) button->setDefault(false);
+}
+
 std::vector<QWidget*> Form::ControlsInTabOrder() const {
   std::vector<QWidget*> controls;
   for (const auto& entry : tabOrder_) controls.push_back(entry.second);
@@ -106,9 +116,17 @@ void Form::ApplyTabOrder() {
   }
 }
 
+void Form::setVisible(bool visible) {
+  QDialog::setVisible(visible);
+  // A dialog shown without a default button takes its first push button as one.
+  if (visible) KeepWithoutDefault(focusWidget());
+}
+
 void Form::showEvent(QShowEvent* event) {
   ApplyTabOrder();
-  QDialog::showEvent(event);
+  // Not QDialog's: it would centre the window on the screen, where the window manager places
+  // every other new window.
+  QWidget::showEvent(event);
   // The first control in tab order that can take the focus has it when the window opens.
   for (auto& [tab, widget] : tabOrder_) {
     if (widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
@@ -123,20 +141,11 @@ void Form::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void Form::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->ignore();
-    return;
-  }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && defaultButton_) {
-    if (defaultButton_->isEnabled() && isEnabled()) defaultButton_->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void OnClick(QAbstractButton* button, std::function<void()> handler) {
-  QObject::connect(button, &QAbstractButton::clicked, button, [button, handler] { Guard(button->window(), handler); });
+  QObject::connect(button, &QAbstractButton::clicked, button, [button, handler] {
+    FocusReturn focus(button->window());
+    Guard(button->window(), handler);
+  });
 }
 
 void OnClick(QComboBox* list, std::function<void()> handler) {
@@ -159,14 +168,17 @@ class SelectAllOnFocus : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) {
-      auto* box = static_cast<QLineEdit*>(watched);
-      box->selectAll();
-      // A click places the cursor after the focus arrives; select again once it has.
-      QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus()) box->selectAll();
-      });
-    }
+    if (event->type() != QEvent::FocusIn) return false;
+    // The focus coming back with the window, or from the box's context menu, leaves the text,
+    // the caret and the selection as the user left them.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    auto* box = static_cast<QLineEdit*>(watched);
+    box->selectAll();
+    // A click places the cursor after the focus arrives; select again once it has.
+    QTimer::singleShot(0, box, [box] {
+      if (box->hasFocus()) box->selectAll();
+    });
     return false;
   }
 };

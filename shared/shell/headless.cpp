@@ -1,8 +1,7 @@
 #include "headless.h"
 
-#include <QButtonGroup>
-
 #include "form.h"
+#include "help_texts.h"
 #include "modControls.h"
 
 namespace shell {
@@ -20,6 +19,10 @@ std::optional<Script> ParseScript(const QStringList& args, QString* error) {
       }
       const QString value = args[++i];
       if (arg == "--press") {
+        if (value.isEmpty()) {
+          *error = "--press needs a button name";
+          return std::nullopt;
+        }
         script.steps.push_back({ScriptStep::Kind::Press, value, {}});
         continue;
       }
@@ -39,77 +42,81 @@ std::optional<Script> ParseScript(const QStringList& args, QString* error) {
 
 namespace {
 
+QWidget* ControlNamed(const Form& form, const QString& name) {
+  if (name.isEmpty()) return nullptr;
+  return form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
 std::optional<bool> FlagOf(const QString& value) {
   if (value == "1") return true;
   if (value == "0") return false;
   return std::nullopt;
 }
 
+// The item with this text, letter case forgiven when no item matches exactly; -1 for none.
+int ItemIndex(const QComboBox& list, const QString& text) {
+  const int exact = list.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  return exact >= 0 ? exact : list.findText(text, Qt::MatchFixedString);
+}
+
 }  // namespace
 
-bool ApplyStep(Form& form, const ScriptStep& step, QString* error) {
-  QWidget* control = form.findChild<QWidget*>(step.control);
+bool CheckStep(const Form& form, const ScriptStep& step, QString* error) {
+  QWidget* control = ControlNamed(form, step.control);
+  const QString name = "'" + step.control + "'";
   if (!control) {
-    *error = "no control named '" + step.control + "' (see --help)";
+    *error = "no control named " + name + " (see --help)";
     return false;
   }
   if (step.kind == ScriptStep::Kind::Press) {
-    auto* button = qobject_cast<QPushButton*>(control);
-    if (!button) {
-      *error = "'" + step.control + "' is not a button";
-      return false;
-    }
-    if (!button->isEnabled() || !form.isEnabled()) {
-      *error = "'" + step.control + "' is disabled";
-      return false;
-    }
-    button->click();
-    return true;
+    if (qobject_cast<QPushButton*>(control)) return true;
+    *error = name + " is not a button";
+    return false;
   }
-  if (auto* box = qobject_cast<QLineEdit*>(control)) {
-    box->setText(step.value);
-    return true;
+  if (qobject_cast<QLineEdit*>(control)) return true;
+  if (qobject_cast<QRadioButton*>(control)) {
+    if (step.value == "1") return true;
+    *error = name + " takes 1: a user clears an option button only by choosing another one of its group";
+    return false;
   }
-  if (auto* option = qobject_cast<QRadioButton*>(control)) {
-    const auto flag = FlagOf(step.value);
-    if (!flag) {
-      *error = "'" + step.control + "' takes 1 or 0";
-      return false;
-    }
-    if (*flag) {
-      Choose(option);
-    } else if (option->isChecked()) {
-      QButtonGroup* group = option->group();
-      if (group) group->setExclusive(false);
-      option->setChecked(false);
-      if (group) group->setExclusive(true);
-    }
-    return true;
-  }
-  if (auto* check = qobject_cast<QCheckBox*>(control)) {
-    const auto flag = FlagOf(step.value);
-    if (!flag) {
-      *error = "'" + step.control + "' takes 1 or 0";
-      return false;
-    }
-    check->setChecked(*flag);
-    emit check->clicked(*flag);
-    return true;
+  if (qobject_cast<QCheckBox*>(control)) {
+    if (FlagOf(step.value)) return true;
+    *error = name + " takes 1 or 0";
+    return false;
   }
   if (auto* list = qobject_cast<QComboBox*>(control)) {
-    int index = list->findText(step.value, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) index = list->findText(step.value, Qt::MatchFixedString);
-    if (index < 0) {
-      QStringList items;
-      for (int i = 0; i < list->count(); ++i) items << "\"" + list->itemText(i) + "\"";
-      *error = "'" + step.control + "' has no item \"" + step.value + "\" (items: " + items.join(", ") + ")";
-      return false;
-    }
-    Choose(list, index);
-    return true;
+    if (ItemIndex(*list, step.value) >= 0) return true;
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << "\"" + list->itemText(i) + "\"";
+    *error = name + " has no item \"" + step.value + "\" (items: " + items.join(", ") + ")";
+    return false;
   }
-  *error = "'" + step.control + "' cannot be set";
+  *error = name + " cannot be set";
   return false;
+}
+
+bool ApplyStep(Form& form, const ScriptStep& step, QString* error) {
+  if (!CheckStep(form, step, error)) return false;
+  QWidget* control = ControlNamed(form, step.control);
+  // Disabled on its own or with the whole window: a user could not touch it now.
+  if (!control->isEnabled()) {
+    *error = "'" + step.control + "' is disabled when this step comes";
+    return false;
+  }
+  if (step.kind == ScriptStep::Kind::Press) {
+    static_cast<QPushButton*>(control)->click();
+  } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+    box->setText(step.value);
+  } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
+    Choose(option);
+  } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+    const bool flag = *FlagOf(step.value);
+    check->setChecked(flag);
+    emit check->clicked(flag);
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    Choose(list, ItemIndex(*list, step.value));
+  }
+  return true;
 }
 
 namespace {
@@ -138,18 +145,16 @@ QString Describe(QWidget* widget) {
 
 }  // namespace
 
+QString HeadlessRunsHelp() {
+  // The same words as the README and the manual pages (docs/man/common).
+  return QString::fromUtf8(kHeadlessHelp) + "\n" + QString::fromUtf8(kExitCodesHelp);
+}
+
 QString HelpText(const Form& form, const ToolInfo& info) {
   QString text;
   text += "Usage: " + info.executable + " [--set CONTROL=VALUE]... [--press BUTTON]...\n";
   text += info.displayName + ": " + info.summary + "\n\n";
-  text +=
-      "Without options the window opens. With --set and --press the window's handlers run in the\n"
-      "order given, after the window has loaded, without showing it: --set puts a text into a text\n"
-      "box, sets an option button or check box (1 or 0) or chooses a list item by its text, running\n"
-      "its Click handler as a user's choice would; --press presses a button. Message boxes are\n"
-      "written to standard error as \"TITLE: TEXT\" and answered OK, pickers return the path\n"
-      "unchanged. Exit code: 0 after the last press, 1 after a run-time error, 2 for a mistake in\n"
-      "the options.\n\n";
+  text += HeadlessRunsHelp() + "\n";
   text += "Controls (state after loading):\n";
   std::vector<QWidget*> controls = form.ControlsInTabOrder();
   for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {

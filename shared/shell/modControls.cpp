@@ -2,25 +2,27 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
 #include <cstdio>
 
 #include "dialogs.h"
 #include "guard.h"
 #include "headless.h"
+#include "kit_style.h"
 #include "window_icon.h"
 
 namespace shell {
 
 void ApplyLook() {
-  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  QApplication::setStyle(MakeKitStyle());
   // The windows are laid out in pixels for a small 8-point face; a slightly narrow sans face
-  // and tight indicator spacing keep every caption inside its control.
+  // keeps every caption inside its control, and a narrower one every item of the lists
+  // ("Silence to End" in 81 pixels).
   QFont font = QApplication::font();
   font.setPointSize(8);
   font.setStretch(QFont::SemiCondensed);
   QApplication::setFont(font);
-  qApp->setStyleSheet("QRadioButton, QCheckBox { spacing: 3px; }");
+  font.setStretch(QFont::Condensed);
+  QApplication::setFont(font, "QComboBox");
   QApplication::setWindowIcon(WindowIcon());
 }
 
@@ -54,7 +56,12 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
   // start of every scripted run a few image format plugins.
   if (!script->Headless()) ApplyLook();
   SetDisplayName(info.displayName);
-  if (script->Headless()) SetDialogs(MakeConsoleDialogs());
+  ConsoleDialogs* console = nullptr;
+  if (script->Headless()) {
+    auto dialogs = std::make_unique<ConsoleDialogs>();
+    console = dialogs.get();
+    SetDialogs(std::move(dialogs));
+  }
 
   std::unique_ptr<Form> form = createForm();
   if (!Guard(form.get(), [&] { form->Load(); })) return 1;
@@ -64,13 +71,19 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
     return 0;
   }
   if (script->Headless()) {
+    const auto mistake = [&] {
+      std::fprintf(stderr, "%s: %s\n", info.executable.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+      return kExitMistakeInOptions;
+    };
+    // Every step that can be checked before anything runs is; whether a control is enabled
+    // depends on the steps before it and is found when its step comes.
     for (const ScriptStep& step : script->steps) {
-      if (!ApplyStep(*form, step, &error)) {
-        std::fprintf(stderr, "%s: %s\n", info.executable.toLocal8Bit().constData(), error.toLocal8Bit().constData());
-        return 2;
-      }
+      if (!CheckStep(*form, step, &error)) return mistake();
     }
-    return 0;
+    for (const ScriptStep& step : script->steps) {
+      if (!ApplyStep(*form, step, &error)) return mistake();
+    }
+    return console->FailureShown() ? kExitFailureShown : 0;
   }
   form->show();
   return app.exec();

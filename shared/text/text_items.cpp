@@ -2,6 +2,7 @@
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
+#include "platform/error_subject.h"
 
 namespace shared {
 
@@ -12,7 +13,8 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 TextItemReader TextItemReader::FromFile(std::string_view path) {
   platform::BinaryFile file(path, platform::BinaryFile::Mode::Read);
-  std::string bytes(static_cast<std::size_t>(platform::CheckedNarrow<std::int32_t>(file.Length())), '\0');
+  const auto length = platform::NamingSubject(path, [&] { return platform::CheckedNarrow<std::int32_t>(file.Length()); });
+  std::string bytes(static_cast<std::size_t>(length), '\0');
   bytes.resize(file.ReadSome(0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size())));
   return TextItemReader(std::move(bytes));
 }

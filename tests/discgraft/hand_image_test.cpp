@@ -269,6 +269,7 @@ TEST_F(DiscgraftHandImages, VolumeDescOfADestinationPast2GiBIsAnOverflow) {
     ADD_FAILURE() << "no overflow";
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
+    EXPECT_EQ(error.Subject(), dest);  // the report names the destination
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "frmMain.h"
 #include "iso_fixtures.h"
+#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -40,7 +41,7 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
     form.txtSource->setText("D:\\source.iso");
     form.txtDest->setText("D:\\dest.iso");
   }
-  static Message Missing(const std::string& path) { return {path + " not found!", MessageIcon::None, "Discgraft"}; }
+  static Message Missing(const std::string& path) { return {path + " not found!", MessageIcon::None, "Discgraft", shared::MessageKind::Failure}; }
 
   TempFolder driveD;
 };
@@ -66,6 +67,27 @@ TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
     EXPECT_TRUE(control->toolTip().isEmpty());
   }
   EXPECT_EQ(order, QStringList({"txtSource", "txtDest", "txtExt", "txtTrim", "optDates", "optDirDates", "optVolume", "optLBA", "cmdPatch"}));
+}
+
+TEST_F(DiscgraftWindow, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
+
+// Enter on an option button presses Patch, the default button; Patch keeps the focus through
+// its job, so Space presses it again.
+TEST_F(DiscgraftWindow, EnterOnAnOptionPressesPatchWhichKeepsTheFocus) {
+  MakeImages();
+  UseImages();
+  WriteText(driveD / "lba.txt", "");
+  QTest::mouseClick(form.optLBA, Qt::LeftButton);
+  QTest::keyClick(form.optLBA, Qt::Key_Return);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(form.optLBA->hasFocus());
+  TabTo(form.cmdPatch);
+  QTest::keyClick(form.cmdPatch, Qt::Key_Space);
+  EXPECT_TRUE(form.cmdPatch->hasFocus());
+  std::filesystem::remove(driveD.Path() / "lba.txt");
+  QTest::keyClick(form.cmdPatch, Qt::Key_Space);
+  EXPECT_EQ(dialogs.messages, std::vector<Message>{Missing("D:\\lba.txt")});
+  EXPECT_TRUE(form.cmdPatch->hasFocus());
 }
 
 TEST_F(DiscgraftWindow, TextBoxesSelectNothingWhenTheyGetTheFocus) {
@@ -145,7 +167,7 @@ TEST_F(DiscgraftWindow, LbaMovesTheExtentAndEnablesPatchAgain) {
   form.txtExt->setText("SFA");
   std::filesystem::remove(driveD.Path() / "source.iso");
   form.cmdPatch->click();
-  EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"No entry for GONE.SFA found!", MessageIcon::Error, "Error"}}));
+  EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"No entry for GONE.SFA found!", MessageIcon::Error, "Error", shared::MessageKind::Failure}}));
   EXPECT_TRUE(form.cmdPatch->isEnabled());
   EXPECT_FALSE(dialogs.endedWith);
   EXPECT_EQ(ExtractFile(driveD.Path() / "dest.iso", "/MUSIC.SFA;1"), "adx stream data, long enough to tell apart from the sfa one");
@@ -187,7 +209,7 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   auto args = images;
   args.insert(args.end(), {"--set", "optDirDates=1", "--press", "cmdPatch"});
   const auto run = RunProgram(DISCGRAFT_EXE, args, env);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 3) << run.err;  // every step ran, but an entry was not found
   EXPECT_EQ(run.err, "Error: No entry for NONE found!\n");
   // Every directory entry now shows the source's date; every file keeps its own.
   const auto source = IsoInfoDates(driveD / "source.iso"), dest = IsoInfoDates(driveD / "dest.iso");
@@ -206,8 +228,31 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
 
   // The list file is looked for on drive D.
   const auto noList = RunProgram(DISCGRAFT_EXE, args, {"BENCHKIT_DRIVE_D=" + (driveD / "source-tree")});
-  EXPECT_EQ(noList.exitCode, 0);
+  EXPECT_EQ(noList.exitCode, 3);
   EXPECT_EQ(noList.err, "Discgraft: D:\\folders.txt not found!\n");
+}
+
+// A script does only what a user could: clearing "File Dates" must not run "Volume Desc",
+// and the source box is disabled in "LBA / Size".
+TEST(DiscgraftProgram, StepsAUserCouldNotTakeRunNothing) {
+  TempFolder driveD;
+  MakeTree(driveD.Path() / "source-tree", kSourceTime);
+  MakeTree(driveD.Path() / "dest-tree", kDestTime);
+  MakeIso(driveD.Path() / "source-tree", driveD / "source.iso");
+  MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
+  WriteText(driveD / "files.txt", "README\r\n");
+  WriteText(driveD / "lba.txt", "");
+  const Bytes before = ReadFile(driveD / "dest.iso");
+  const std::vector<std::string> env{"BENCHKIT_DRIVE_D=" + driveD.Str()};
+  const std::vector<std::vector<std::string>> mistakes{
+      {"--set", "txtSource=D:\\source.iso", "--set", "txtDest=D:\\dest.iso", "--set", "optDates=0", "--press", "cmdPatch"},
+      {"--set", "txtDest=D:\\dest.iso", "--set", "optLBA=1", "--set", "txtSource=D:\\source.iso", "--press", "cmdPatch"},
+  };
+  for (const auto& args : mistakes) {
+    const auto run = RunProgram(DISCGRAFT_EXE, args, env);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(ReadFile(driveD / "dest.iso"), before);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The silence remover on a fuzzed track. The buffered scans agree with a plain unit-by-unit
-// scan in every process mode, and the written track is exactly its header, the kept range of
-// the input (zeros past its end) and the pad.
+// The silence remover on a fuzzed track. The WAV values agree with a plain walk over the RIFF
+// chunks; a file that is no 16-bit PCM WAV file gets no output and a one-line log entry; the
+// buffered scans agree with a plain unit-by-unit scan in every process mode, and the written
+// track is exactly its header, the kept range of the input (zeros past its end) and the pad.
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -87,23 +89,99 @@ std::int64_t Le(const FuzzBytes& file, std::size_t at, int width) {
   return width == 2 ? static_cast<std::int16_t>(value) : static_cast<std::int32_t>(value);
 }
 
+std::uint32_t U32(const FuzzBytes& file, std::size_t at) { return static_cast<std::uint32_t>(Le(file, at, 4)); }
+
+bool TagAt(const FuzzBytes& file, std::size_t at, const char* tag) {
+  return at + 4 <= file.size() && std::equal(tag, tag + 4, file.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+struct WavValues {
+  std::int64_t channels = 0, rate = 0, start = 0, size = 0;
+};
+
+// A plain walk over the chunks: the first "fmt " must be 16-bit PCM (tag 1, or 0xFFFE with the
+// PCM sub-format) and come before "data"; the data runs to its length or the end of the file.
+std::optional<WavValues> WalkChunks(const FuzzBytes& file) {
+  static const std::uint8_t pcmGuid[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+  if (file.size() < 12 || !TagAt(file, 0, "RIFF") || !TagAt(file, 8, "WAVE")) return std::nullopt;
+  std::optional<WavValues> format;
+  for (std::uint64_t at = 12; at + 8 <= file.size();) {
+    const std::uint64_t size = U32(file, at + 4), body = at + 8;
+    if (TagAt(file, at, "data")) {
+      if (!format) return std::nullopt;
+      format->start = static_cast<std::int64_t>(body);
+      format->size = static_cast<std::int64_t>(std::min<std::uint64_t>(size, file.size() - body));
+      return format;
+    }
+    if (TagAt(file, at, "fmt ") && !format) {
+      if (size < 16 || body + 16 > file.size() || Le(file, body + 14, 2) != 16) return std::nullopt;
+      const auto tag = static_cast<std::uint16_t>(Le(file, body, 2));
+      const bool extensiblePcm = tag == 0xFFFE && size >= 40 && body + 40 <= file.size() &&
+                                 std::equal(pcmGuid, pcmGuid + 16, file.begin() + static_cast<std::ptrdiff_t>(body + 24));
+      if (tag != 1 && !extensiblePcm) return std::nullopt;
+      format = WavValues{Le(file, body + 2, 2), Le(file, body + 4, 4), 0, 0};
+    }
+    at = body + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<FuzzBytes> BenchkitFuzzSeeds() {
-  auto wav = [](std::int16_t channels, std::int32_t rate, FuzzBytes data) {
-    FuzzBytes file(44, 0);
-    file[22] = static_cast<std::uint8_t>(channels);
-    for (int i = 0; i < 4; ++i) file[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
-    for (int i = 0; i < 4; ++i) file[40 + i] = static_cast<std::uint8_t>(data.size() >> (8 * i));
-    file.insert(file.end(), data.begin(), data.end());
+  auto put = [](FuzzBytes& bytes, std::uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  auto chunk = [&](const char* id, const FuzzBytes& body) {
+    FuzzBytes bytes(id, id + 4);
+    put(bytes, static_cast<std::uint32_t>(body.size()), 4);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    if (body.size() % 2 == 1) bytes.push_back(0);
+    return bytes;
+  };
+  auto fmt = [&](std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, bool extensible) {
+    FuzzBytes body;
+    put(body, extensible ? 0xFFFE : tag, 2);
+    put(body, channels, 2);
+    put(body, rate, 4);
+    put(body, rate * channels * bits / 8, 4);
+    put(body, static_cast<std::uint32_t>(channels * bits / 8), 2);
+    put(body, bits, 2);
+    if (extensible) {
+      put(body, 22, 2);
+      put(body, bits, 2);
+      put(body, 3, 4);
+      const FuzzBytes guid{0, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+      body.insert(body.end(), guid.begin(), guid.end());
+      body[24] = static_cast<std::uint8_t>(tag);
+    }
+    return chunk("fmt ", body);
+  };
+  auto riff = [&](const std::vector<FuzzBytes>& chunks) {
+    FuzzBytes file{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    for (const auto& c : chunks) file.insert(file.end(), c.begin(), c.end());
+    const auto size = static_cast<std::uint32_t>(file.size() - 8);
+    for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
     return file;
   };
   FuzzBytes sound(400, 0);
   std::fill(sound.begin() + 100, sound.begin() + 250, 0x11);
+  const FuzzBytes list = chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 3, 0, 0, 0, 'a', 'b', 0});
+  FuzzBytes unknownLength = riff({fmt(1, 2, 44100, 16, false), chunk("data", sound)});
+  for (int i = 40; i < 44; ++i) unknownLength[static_cast<std::size_t>(i)] = 0xFF;
+  const FuzzBytes tracks[] = {
+      riff({fmt(1, 2, 44100, 16, false), chunk("data", sound)}),
+      riff({fmt(1, 1, 8000, 16, false), list, chunk("data", sound)}),
+      riff({chunk("bext", FuzzBytes(5, 7)), fmt(1, 2, 96000, 16, true), chunk("data", sound)}),
+      unknownLength,
+      riff({fmt(3, 2, 44100, 32, false), chunk("fact", {1, 0, 0, 0}), chunk("data", sound)}),
+      riff({fmt(1, 2, 44100, 24, true), chunk("data", sound)}),
+  };
   std::vector<FuzzBytes> seeds;
-  for (std::uint8_t settings : {0x00, 0x11, 0x22, 0x43, 0x14, 0x05, 0x53}) {
+  std::size_t next = 0;
+  for (std::uint8_t settings : {0x00, 0x10, 0x22, 0x43, 0x14, 0x05, 0x53, 0x08, 0x0c}) {
     FuzzBytes seed{settings, static_cast<std::uint8_t>(settings & 1)};
-    const FuzzBytes track = (settings & 0x10) ? wav(1, 8000, sound) : wav(2, 44100, sound);
+    const FuzzBytes& track = tracks[next++ % std::size(tracks)];
     seed.insert(seed.end(), track.begin(), track.end());
     seeds.push_back(seed);
   }
@@ -118,11 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool pad = data[1] & 1;
   const FuzzBytes track(data + 2, data + size);
 
-  const std::int64_t h = inputFormat == TrackFormat::Wav ? 44 : 0;
-  const std::int64_t channels = inputFormat == TrackFormat::Wav ? Le(track, 22, 2) : 2;
-  const std::int64_t rate = inputFormat == TrackFormat::Wav ? Le(track, 24, 4) : 44100;
-  const std::int64_t s = inputFormat == TrackFormat::Wav ? Le(track, 40, 4) : static_cast<std::int64_t>(track.size());
-  if (s > (4 << 20)) return 0;  // a header claiming megabytes past the file's end only makes zeros slowly
+  std::optional<WavValues> values = WavValues{2, 44100, 0, static_cast<std::int64_t>(track.size())};
+  if (inputFormat == TrackFormat::Wav) values = WalkChunks(track);
+  const std::int64_t channels = values ? values->channels : 0, rate = values ? values->rate : 0;
+  const std::int64_t h = values ? values->start : 0, s = values ? values->size : 0;
   const std::int64_t unit = channels == 2 ? 4 : 2;
   if (pad && channels * rate * 8 > (4 << 20)) return 0;  // padding to 4 seconds of a huge rate only writes zeros slowly
 
@@ -133,12 +210,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WriteFile(inputName, track.data(), track.size());
 
   platform::BinaryFile input(inputName, platform::BinaryFile::Mode::Read);
+  const auto read = hushcut::ReadTrackValues(input, inputFormat);
+  fuzzing::Require(read.has_value() == values.has_value(), "a 16-bit PCM WAV file as the chunk walk finds it");
+  if (read) {
+    fuzzing::Require(read->channels == channels && read->sampleRate == rate && read->dataStart == h && read->dataSize == s,
+                     "values agree with the chunk walk");
+  }
   const Reference expected = Scan(track, h, s, unit, mode);
-  const auto scanned = channels == 2 ? hushcut::ScanStereo(input, static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode)
-                                     : hushcut::ScanMono(input, static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode);
+  if (values) {
+    const auto scanned = channels == 2 ? hushcut::ScanStereo(input, static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode)
+                                       : hushcut::ScanMono(input, static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode);
+    fuzzing::Require(scanned.leadCount == expected.lead && scanned.trailCount == expected.trail, "counts agree with the plain scan");
+    fuzzing::Require(scanned.keepStart == expected.keepStart && scanned.keepEnd == expected.keepEnd, "range agrees with the plain scan");
+  }
   input.Close();
-  fuzzing::Require(scanned.leadCount == expected.lead && scanned.trailCount == expected.trail, "counts agree with the plain scan");
-  fuzzing::Require(scanned.keepStart == expected.keepStart && scanned.keepEnd == expected.keepEnd, "range agrees with the plain scan");
 
   hushcut::TrimSettings settings;
   settings.inputFolder = (fuzzing::WorkFolder() / "in").string();
@@ -147,6 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.outputFormat = outputFormat;
   settings.mode = mode;
   settings.pad = pad;
+  settings.deleteInputs = !values;  // a file that is not trimmed is never deleted
   FuzzBytes buffer(hushcut::kCopyBlockSize);
   fuzzing::QuietUi ui;
   try {
@@ -155,6 +241,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A damaged header may overflow a 32-bit value or divide by a zero rate; nothing else fails.
     fuzzing::Require(error.Number() == platform::ErrorNumber::Overflow || error.Number() == platform::ErrorNumber::DivisionByZero,
                      "only overflow or a zero rate fail");
+    return 0;
+  }
+  if (!values) {
+    fuzzing::Require(std::filesystem::is_empty(fuzzing::WorkFolder() / "out"), "no output for a file that is not trimmed");
+    fuzzing::Require(fuzzing::ReadFile(fuzzing::WorkFolder() / inputName) == track, "a file that is not trimmed stays");
+    const FuzzBytes log = fuzzing::ReadFile(fuzzing::WorkFolder() / "in/hushcut.log");
+    const std::string line = std::string("t.wav\r\n") + hushcut::kNotTrimmedLine + "\r\n\r\n";
+    fuzzing::Require(log == FuzzBytes(line.begin(), line.end()), "one line tells why it was left");
     return 0;
   }
 

@@ -72,4 +72,16 @@ TEST_F(HushcutFailures, AnOutputNameBlockedByAFolderKeepsTheFinishedTracksAndThe
   EXPECT_TRUE(fs::is_directory(out / "b.wav"));
 }
 
+TEST(HushcutReports, ARunTimeErrorFromATrackNamesIt) {
+  // A header with a sample rate of 0: the track is written, its log line divides by zero.
+  TempFolder folder;
+  const fs::path in = folder.Path() / "in", out = folder.Path() / "out";
+  fs::create_directory(in);
+  fs::create_directory(out);
+  WriteFile(in / "zero.wav", Wav(2, 0, Join({Silence(4), Sound(4)})));
+  const auto run = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + in.string(), "--set", "txtOutput=" + out.string(), "--press", "cmdTrim"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Hushcut: Run-time error '11': Division by zero\nzero.wav\n"), std::string::npos) << run.err;
+}
+
 }  // namespace

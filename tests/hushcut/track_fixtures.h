@@ -2,8 +2,10 @@
 // Tracks for the silence remover's tests, written independently of the tool: a canonical
 // 16-bit PCM WAV header, runs of digital silence and of sound that holds no zero byte.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "support/file_fixtures.h"
 
@@ -50,6 +52,58 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
 
 inline Bytes Wav(int channels, std::uint32_t sampleRate, const Bytes& data) {
   return Join({WavHeader(channels, sampleRate, static_cast<std::uint32_t>(data.size())), data});
+}
+
+// WAV files as other programs write them: RIFF chunks in any order and number.
+
+// A chunk of a 4-character id, its body's length and its body, with the pad byte that follows
+// an odd-length body. `size` overrides the length field (a writer that left it unknown).
+inline Bytes Chunk(const char* id, const Bytes& body, std::optional<std::uint32_t> size = std::nullopt) {
+  Bytes chunk(8);
+  for (int i = 0; i < 4; ++i) chunk[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id[i]);
+  PutLE(chunk, 4, size.value_or(static_cast<std::uint32_t>(body.size())), 4);
+  chunk.insert(chunk.end(), body.begin(), body.end());
+  if (body.size() % 2 == 1) chunk.push_back(0);
+  return chunk;
+}
+
+// "RIFF", the length of what follows, "WAVE" and the chunks.
+inline Bytes Riff(std::initializer_list<Bytes> chunks, const char* form = "RIFF") {
+  Bytes body = Join(chunks);
+  Bytes file(12);
+  for (int i = 0; i < 4; ++i) file[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(form[i]);
+  PutLE(file, 4, static_cast<std::uint32_t>(body.size() + 4), 4);
+  file[8] = 'W', file[9] = 'A', file[10] = 'V', file[11] = 'E';
+  return Join({file, body});
+}
+
+// The 16-byte body of a "fmt " chunk.
+inline Bytes FmtBody(std::uint16_t tag, int channels, std::uint32_t sampleRate, int bits) {
+  Bytes body(16);
+  const auto frame = static_cast<std::uint32_t>(channels * bits / 8);
+  PutLE(body, 0, tag, 2);
+  PutLE(body, 2, static_cast<std::uint32_t>(channels), 2);
+  PutLE(body, 4, sampleRate, 4);
+  PutLE(body, 8, sampleRate * frame, 4);
+  PutLE(body, 12, frame, 2);
+  PutLE(body, 14, static_cast<std::uint32_t>(bits), 2);
+  return body;
+}
+
+inline constexpr std::uint16_t kSubFormatPcm = 1, kSubFormatFloat = 3;
+
+// The 40-byte body of a WAVE_FORMAT_EXTENSIBLE "fmt " chunk whose sub-format GUID is
+// {0000000N-0000-0010-8000-00AA00389B71} with N = subFormat.
+inline Bytes ExtensibleFmtBody(int channels, std::uint32_t sampleRate, int bits, std::uint16_t subFormat) {
+  Bytes body = FmtBody(0xFFFE, channels, sampleRate, bits);
+  Bytes more(24);
+  PutLE(more, 0, 22, 2);                               // extra bytes
+  PutLE(more, 2, static_cast<std::uint32_t>(bits), 2);  // valid bits
+  PutLE(more, 4, 3, 4);                                // channel mask
+  const Bytes guid{0, 0, 0, 0, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+  std::copy(guid.begin(), guid.end(), more.begin() + 8);
+  PutLE(more, 8, subFormat, 2);
+  return Join({body, more});
 }
 
 }  // namespace hushcut_testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/runtime_error.h"
@@ -169,32 +170,36 @@ TEST(Scan, OffsetsPast32BitsAreTheOverflowError) {
   }
 }
 
-TEST(TrackValues, WavTakesThreeFixedFieldsOnly) {
+TEST(TrackValues, WavTakesItsFmtAndDataChunks) {
   TempFolder folder;
-  // Not a RIFF file at all, with values at the three offsets: they are taken as they stand.
+  // Not a RIFF file at all, with values where a canonical header has them: not taken.
   Bytes junk = Sound(60);
   PutLE(junk, 22, 6, 2);
   PutLE(junk, 24, 48000, 4);
   PutLE(junk, 40, 0xFFFFFFFF, 4);
   WriteFile(folder / "junk.wav", junk);
-  WriteFile(folder / "tiny.wav", Sound(23));  // ends inside the channel count
+  WriteFile(folder / "tiny.wav", Sound(23));
   WriteFile(folder / "real.wav", Wav(1, 22050, Sound(10)));
+  WriteFile(folder / "list.wav", Riff({Chunk("fmt ", FmtBody(1, 2, 44100, 16)), Chunk("LIST", Sound(7)), Chunk("data", Sound(12))}));
 
   struct Case {
     const char* name;
-    std::int16_t channels;
-    std::int32_t sampleRate, dataSize;
+    std::optional<TrackValues> values;
   } cases[] = {
-      {"junk.wav", 6, 48000, -1},
-      {"tiny.wav", static_cast<std::int16_t>(Sound(23)[22]), 0, 0},
-      {"real.wav", 1, 22050, 10},
+      {"junk.wav", std::nullopt},
+      {"tiny.wav", std::nullopt},
+      {"real.wav", TrackValues{1, 22050, 44, 10}},
+      {"list.wav", TrackValues{2, 44100, 44 + 16, 12}},  // the LIST chunk: 8 bytes, 7 and a pad byte
   };
   for (const auto& c : cases) {
     platform::BinaryFile file(folder / c.name, platform::BinaryFile::Mode::Read);
     const auto values = ReadTrackValues(file, TrackFormat::Wav);
-    EXPECT_EQ(values.channels, c.channels) << c.name;
-    EXPECT_EQ(values.sampleRate, c.sampleRate) << c.name;
-    EXPECT_EQ(values.dataSize, c.dataSize) << c.name;
+    ASSERT_EQ(values.has_value(), c.values.has_value()) << c.name;
+    if (!values) continue;
+    EXPECT_EQ(values->channels, c.values->channels) << c.name;
+    EXPECT_EQ(values->sampleRate, c.values->sampleRate) << c.name;
+    EXPECT_EQ(values->dataStart, c.values->dataStart) << c.name;
+    EXPECT_EQ(values->dataSize, c.values->dataSize) << c.name;
   }
   EXPECT_EQ(ScanUnitOf(1), 2);
   EXPECT_EQ(ScanUnitOf(6), 2);
@@ -207,9 +212,11 @@ TEST(TrackValues, RawOfAnyLengthIsStereoAt44100) {
     WriteFile(folder / "t.raw", Sound(length));
     platform::BinaryFile file(folder / "t.raw", platform::BinaryFile::Mode::Read);
     const auto values = ReadTrackValues(file, TrackFormat::Raw);
-    EXPECT_EQ(values.channels, 2);
-    EXPECT_EQ(values.sampleRate, 44100);
-    EXPECT_EQ(values.dataSize, static_cast<std::int32_t>(length));
+    ASSERT_TRUE(values);
+    EXPECT_EQ(values->channels, 2);
+    EXPECT_EQ(values->sampleRate, 44100);
+    EXPECT_EQ(values->dataStart, 0);
+    EXPECT_EQ(values->dataSize, static_cast<std::int32_t>(length));
   }
   // A RAW track of 7 bytes: one whole pair from offset 0, then three bytes no unit covers.
   WriteFile(folder / "seven.raw", Bytes{0, 0, 0, 0, 0, 9, 0});

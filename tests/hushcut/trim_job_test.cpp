@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/runtime_error.h"
+#include "support/ffmpeg_tool.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
@@ -37,6 +39,7 @@ class Trim : public ::testing::Test {
     try {
       Run();
     } catch (const platform::RuntimeError& error) {
+      errorSubject = error.Subject();
       return error.Number();
     }
     ADD_FAILURE() << "no error";
@@ -47,6 +50,7 @@ class Trim : public ::testing::Test {
   TrimSettings settings;
   std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kCopyBlockSize);
   RecordingJobUi ui;
+  std::string errorSubject;  // what the report of the last RunError names
 };
 
 std::string Block(const std::string& name, const std::string& removedStart, const std::string& removedEnd, const std::string& added = "") {
@@ -112,16 +116,150 @@ TEST_F(Trim, NoneWithWavInAndRawOutCopiesTheDataAndStillPadsWhenAsked) {
   EXPECT_EQ(Log(), Block("Track02.WAV", "0.000s (0 samples)", "0.000s (0 samples)", "0.000s (.25 samples)"));
 }
 
-TEST_F(Trim, ANegativeDataSizeKeepsNothingAndThePadMatchesTheHeader) {
-  // A damaged header: data size 0xFFFFFFFF (-1). "None" keeps an empty range, the pad brings
-  // it to 4 seconds, and the header counts exactly the bytes that follow it.
+TEST_F(Trim, ADataSizePastTheEndOfTheFileTakesTheDataToTheEnd) {
+  // Data size 0xFFFFFFFF, as a writer to a pipe leaves it: "None" keeps the 64 bytes there are,
+  // the pad brings them to 4 seconds, and the header counts exactly the bytes that follow it.
   Bytes track = Wav(2, 11, Sound(64));
   PutLE(track, 40, 0xFFFFFFFFu, 4);
   Input("bad.wav", track);
   settings.mode = ProcessMode::None;
   Run();
   const Bytes output = Output("bad.wav");
-  EXPECT_EQ(output, Join({WavHeader(2, 11, 176), Silence(176)}));
+  EXPECT_EQ(output, Join({WavHeader(2, 11, 176), Sound(64), Silence(112)}));
+}
+
+TEST_F(Trim, WavFilesWithMoreChunksTrimLikeTheirCanonicalTwins) {
+  // The same audio behind other headers: a LIST chunk, an odd-length chunk and its pad byte,
+  // WAVE_FORMAT_EXTENSIBLE, unknown lengths. Each comes out as its canonical twin does.
+  const Bytes stereo = Join({Silence(400), Sound(1000), Silence(36)});
+  const Bytes mono = Join({Silence(6), Sound(10, 4), Silence(4)});
+  const Bytes pcm = FmtBody(1, 2, 44100, 16);
+  struct Case {
+    const char* name;
+    Bytes file, twin;
+  } cases[] = {
+      {"list.wav", Riff({Chunk("fmt ", pcm), Chunk("LIST", Join({BytesOf("INFOISFT"), Bytes{14, 0, 0, 0}, BytesOf("Lavf59.27.100"), Bytes{0}})), Chunk("data", stereo)}),
+       Wav(2, 44100, stereo)},
+      {"odd.wav", Riff({Chunk("bext", Sound(605)), Chunk("fmt ", pcm), Chunk("fact", Bytes(4)), Chunk("data", stereo)}), Wav(2, 44100, stereo)},
+      {"ext.wav", Riff({Chunk("fmt ", ExtensibleFmtBody(1, 96000, 16, kSubFormatPcm)), Chunk("data", mono)}), Wav(1, 96000, mono)},
+      {"pipe.wav", Riff({Chunk("fmt ", pcm), Chunk("data", stereo, 0xFFFFFFFF)}), Wav(2, 44100, stereo)},
+  };
+  for (const auto& c : cases) Input(c.name, c.file);
+  Run();
+  const std::string log = Log();
+  for (const auto& c : cases) {
+    // The job left "in" current, and Windows removes no folder a process works in.
+    platform::MakeFolderCurrent(folder.Str());
+    fs::remove_all(folder.Path() / "in");
+    fs::create_directory(folder.Path() / "in");
+    Input(c.name, c.twin);
+    settings.outputFolder = folder / "twin";
+    fs::create_directories(folder.Path() / "twin");
+    Run();
+    EXPECT_EQ(Output(c.name), ReadFile(folder.Path() / "twin" / c.name)) << c.name;
+    EXPECT_NE(log.find(Log()), std::string::npos) << c.name;
+  }
+}
+
+TEST_F(Trim, AFileThatIsNo16BitPcmWavIsLeftAsItWas) {
+  const Bytes good = Wav(2, 44100, Join({Silence(8), Sound(8)}));
+  const Bytes float32 = Riff({Chunk("fmt ", FmtBody(3, 2, 44100, 32)), Chunk("data", Sound(64))});
+  const Bytes bits24 = Riff({Chunk("fmt ", ExtensibleFmtBody(2, 44100, 24, kSubFormatPcm)), Chunk("data", Sound(60))});
+  const Bytes text = BytesOf("not a sound");
+  Input("a.wav", good);
+  Input("b.wav", float32);
+  Input("c.wav", bits24);
+  Input("d.wav", text);
+  // An older output of a refused name is not touched either.
+  WriteFile(folder.Path() / "out" / "c.wav", Sound(5));
+  settings.deleteInputs = true;
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"a.wav", "c.wav"}));
+  EXPECT_EQ(Output("a.wav"), Wav(2, 44100, Sound(8)));
+  EXPECT_EQ(Output("c.wav"), Sound(5));
+  const std::string refused = "Not a 16-bit PCM WAV file, left as it was.\r\n\r\n";
+  EXPECT_EQ(Log(), Block("a.wav", "0.000s (2 samples)", "0.000s (0 samples)") + "b.wav\r\n" + refused + "c.wav\r\n" + refused + "d.wav\r\n" + refused);
+  // "Delete trimmed files" deletes the trimmed input alone.
+  EXPECT_EQ(NamesIn(folder.Path() / "in"), (std::vector<std::string>{"b.wav", "c.wav", "d.wav", "hushcut.log"}));
+  EXPECT_EQ(ReadFile(folder.Path() / "in" / "b.wav"), float32);
+  EXPECT_EQ(ReadFile(folder.Path() / "in" / "c.wav"), bits24);
+  EXPECT_EQ(ReadFile(folder.Path() / "in" / "d.wav"), text);
+  EXPECT_EQ(ui.captions, (std::vector<std::string>{"4 Files Remaining", "3 Files Remaining", "2 Files Remaining", "1 Files Remaining", "Hushcut"}));
+
+  // RAW input takes every file whole, whatever it holds.
+  settings.inputFormat = TrackFormat::Raw;
+  settings.outputFormat = TrackFormat::Raw;
+  Input("e.raw", text);
+  Run();
+  EXPECT_EQ(Output("e.raw"), text);
+}
+
+// Tracks as ffmpeg writes them, each against its canonical twin: the audio ffmpeg itself
+// decodes from it, behind a 44-byte header.
+TEST_F(Trim, TracksMadeByFfmpegTrimLikeTheirCanonicalTwins) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  const fs::path in = folder.Path() / "in", twins = folder.Path() / "twins", twinsOut = folder.Path() / "twins-out";
+  fs::create_directory(twins);
+  fs::create_directory(twinsOut);
+  // 0.5 s of silence, 1 s of a tone, 0.5 s of silence.
+  const std::vector<std::string> tone{"-f", "lavfi", "-i", "sine=f=440:d=1", "-af", "adelay=delays=500:all=1,apad=pad_dur=0.5", "-c:a", "pcm_s16le"};
+  struct Made {
+    const char* name;
+    std::vector<std::string> options;
+    int channels, rate;
+    bool toPipe = false;
+  } made[] = {
+      {"list.wav", {"-ac", "2", "-ar", "44100"}, 2, 44100},  // fmt, LIST (the encoder's name), data
+      {"bext.wav", {"-ac", "2", "-ar", "44100", "-write_bext", "1", "-metadata", "coding_history=ab"}, 2, 44100},  // odd length
+      {"ext.wav", {"-ac", "2", "-ar", "96000"}, 2, 96000},  // WAVE_FORMAT_EXTENSIBLE
+      {"mono.wav", {"-ac", "1", "-ar", "22050"}, 1, 22050},
+      {"pipe.wav", {"-ac", "2", "-ar", "44100", "-f", "wav"}, 2, 44100, true},  // lengths left at 0xFFFFFFFF
+  };
+  for (const auto& m : made) {
+    std::vector<std::string> args = tone;
+    args.insert(args.end(), m.options.begin(), m.options.end());
+    args.push_back(m.toPipe ? "-" : (in / m.name).string());
+    const auto written = RunFfmpeg(args);
+    if (m.toPipe) WriteFile(in / m.name, BytesOf(written.out));
+    const std::string raw = RunFfmpeg({"-i", (in / m.name).string(), "-f", "s16le", "-c:a", "pcm_s16le", "-"}).out;
+    ASSERT_GT(raw.size(), 80000u) << m.name;  // 2 s of audio
+    WriteFile(twins / m.name, Wav(m.channels, static_cast<std::uint32_t>(m.rate), BytesOf(raw)));
+    EXPECT_NE(ReadFile(in / m.name), ReadFile(twins / m.name)) << m.name << " is canonical already";
+  }
+  for (const auto mode : {ProcessMode::StartAndEnd, ProcessMode::SilenceToEnd}) {
+    settings.mode = mode;
+    Run();
+    settings.inputFolder = twins.string();
+    settings.outputFolder = twinsOut.string();
+    Run();
+    settings.inputFolder = in.string();
+    settings.outputFolder = (folder.Path() / "out").string();
+    for (const auto& m : made) EXPECT_EQ(Output(m.name), ReadFile(twinsOut / m.name)) << m.name;
+    EXPECT_EQ(Log(), ReadText(twins / "hushcut.log"));
+    // The chunk texts are no sound: the half second of silence in front of the tone is removed.
+    EXPECT_NE(Log().find("list.wav\r\n0.500s ("), std::string::npos) << Log();
+  }
+}
+
+// Audio ffmpeg writes in other sample formats is not trimmed, and never deleted.
+TEST_F(Trim, TracksMadeByFfmpegInOtherFormatsAreLeftAsTheyWere) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  const fs::path in = folder.Path() / "in";
+  const char* codecs[] = {"adpcm_ms", "pcm_alaw", "pcm_f32le", "pcm_s24le", "pcm_u8"};  // in name order, as the log lists them
+  std::string log;
+  for (const char* codec : codecs) {
+    const std::string name = std::string(codec) + ".wav";
+    RunFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=0.5", "-ac", "2", "-c:a", codec, (in / name).string()});
+    log += name + "\r\nNot a 16-bit PCM WAV file, left as it was.\r\n\r\n";
+  }
+  const auto before = TreeOf(in);
+  settings.deleteInputs = true;
+  Run();
+  EXPECT_TRUE(NamesIn(folder.Path() / "out").empty());
+  EXPECT_EQ(Log(), log);
+  fs::remove(in / "hushcut.log");
+  EXPECT_EQ(TreeOf(in), before);
 }
 
 TEST_F(Trim, RawInWavOutGetsAStereo44100Header) {
@@ -218,7 +356,10 @@ TEST_F(Trim, FailuresAreRunTimeErrorsAndKeepWhatWasWritten) {
   Input("a.wav", Wav(2, 44100, Sound(8)));
   Bytes damaged = WavHeader(2, 44100, 0x7FFFFFF0);
   Input("b.wav", damaged);
+  // The data the header declares is there (sparse: no disk space taken), so its end is past 32 bits.
+  fs::resize_file(folder.Path() / "in" / "b.wav", 44 + 0x7FFFFFF0u);
   EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(errorSubject, "b.wav");  // the report names the track
   EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"a.wav", "b.wav"}));
   EXPECT_EQ(Log(), Block("a.wav", "0.000s (0 samples)", "0.000s (0 samples)", "4.000s (176398 samples)"));
 
@@ -226,8 +367,10 @@ TEST_F(Trim, FailuresAreRunTimeErrorsAndKeepWhatWasWritten) {
   fs::remove(folder.Path() / "in" / "b.wav");
   Input("a.wav", WavHeader(2, 0, 0));
   EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);  // 0 / 0
+  EXPECT_EQ(errorSubject, "a.wav");
   Input("a.wav", Wav(2, 0, Join({Silence(4), Sound(4)})));
   EXPECT_EQ(RunError(), platform::ErrorNumber::DivisionByZero);
+  EXPECT_EQ(errorSubject, "a.wav");
   EXPECT_EQ(Output("a.wav"), Wav(2, 0, Sound(4)));
 
   settings.outputFolder = folder / "missing";
@@ -246,6 +389,7 @@ TEST_F(Trim, A32768thTrackIsTheOverflowErrorBeforeAnyTrackIsWritten) {
     std::fclose(file);
   }
   EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(errorSubject, settings.inputFolder);  // the report names the folder
   EXPECT_TRUE(NamesIn(folder.Path() / "out").empty());
   EXPECT_TRUE(ui.captions.empty());
   EXPECT_EQ(Log(), "");

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "platform/paths.h"
+#include "support/caption_fit.h"
+#include "support/ffmpeg_tool.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -77,6 +80,14 @@ TEST_F(Window, StartsWithItsDefaults) {
   EXPECT_EQ(form.ControlsInTabOrder(), tabOrder);
 }
 
+// "Start + End" and "Silence to End" in the 81-pixel list, closed and opened.
+TEST_F(Window, EveryCaptionAndListItemShowsWhole) {
+  for (int mode = 0; mode < form.cmbProcess->count(); ++mode) {
+    shell::Choose(form.cmbProcess, mode);
+    ExpectCaptionsFit(form);
+  }
+}
+
 TEST_F(Window, OutputFormatFollowsTheInputFormat) {
   shell::Choose(form.cmbFormatIn, 1);
   EXPECT_EQ(form.cmbFormatOut->currentText(), "RAW");
@@ -139,7 +150,8 @@ TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {
     form.txtOutput->setText(QString::fromStdString(c.output));
     QTest::keyClick(form.txtInput, Qt::Key_Return);
     ASSERT_EQ(dialogs.messages.size(), 1u) << c.output;
-    EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut"}));
+    EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut",
+                                                    shared::MessageKind::Failure}));
     EXPECT_TRUE(form.isEnabled());
     EXPECT_TRUE(form.cmdTrim->isEnabled());
     EXPECT_FALSE(form.cmdLog->isEnabled());
@@ -159,15 +171,27 @@ TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
 
   bool enabledDuringJob = true, trimEnabledDuringJob = true;
   QString captionDuringJob;
+  int presses = 0;
+  QObject::connect(form.cmdTrim, &QPushButton::clicked, [&] { ++presses; });
   QTimer::singleShot(0, &form, [&] {
     enabledDuringJob = form.isEnabled();
     trimEnabledDuringJob = form.cmdTrim->isEnabled();
     captionDuringJob = form.windowTitle();
+    // The window repaints between tracks, but takes no keys.
+    QTest::keyClick(form.txtInput, Qt::Key_Return);
+    QTest::keyClick(form.cmdTrim, Qt::Key_Space);
   });
-  form.cmdTrim->click();
+  form.txtInput->setFocus();
+  form.txtInput->setSelection(1, 2);
+  QTest::keyClick(form.txtInput, Qt::Key_Return);
+  EXPECT_EQ(presses, 1);
   EXPECT_FALSE(enabledDuringJob);
   EXPECT_FALSE(trimEnabledDuringJob);
   EXPECT_EQ(captionDuringJob, "2 Files Remaining");
+  // The box where Enter was pressed has the focus again, its selection as it was.
+  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectionStart(), 1);
+  EXPECT_EQ(form.txtInput->selectionLength(), 2);
 
   EXPECT_EQ(form.windowTitle(), "Hushcut");
   EXPECT_TRUE(form.isEnabled());
@@ -184,6 +208,35 @@ TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
   EXPECT_EQ(starts[0].arguments, QStringList{in + "/hushcut.log"});
   EXPECT_EQ(starts[0].folder, in);
   EXPECT_TRUE(form.isEnabled());
+}
+
+// Enter on a focused "..." or Log runs that button alone, never a trim.
+TEST_F(Window, EnterOnAFocusedBrowseOrLogButtonRunsThatButtonAlone) {
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  Folders(folder.Path() / "in", folder.Path() / "out");
+  QTest::mouseClick(form.cmdTrim, Qt::LeftButton);  // a first job, so Log is enabled
+  ASSERT_TRUE(form.cmdLog->isEnabled());
+  EXPECT_TRUE(form.cmdTrim->hasFocus());
+  int trims = 0;
+  QObject::connect(form.cmdTrim, &QPushButton::clicked, [&] { ++trims; });
+  WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
+
+  struct Case {
+    QPushButton* button;
+    std::size_t pickerCalls, starts;
+    QLineEdit* focusAfter;
+  } cases[] = {{form.cmdBrowseInput, 1, 0, form.txtInput}, {form.cmdBrowseOutput, 2, 0, form.txtOutput}, {form.cmdLog, 2, 1, nullptr}};
+  for (const auto& c : cases) {
+    form.txtInput->setFocus(Qt::MouseFocusReason);
+    TabTo(c.button);
+    QTest::keyClick(c.button, Qt::Key_Return);
+    EXPECT_EQ(dialogs.pickerCalls.size(), c.pickerCalls) << c.button->objectName().toStdString();
+    EXPECT_EQ(starts.size(), c.starts) << c.button->objectName().toStdString();
+    EXPECT_TRUE((c.focusAfter ? static_cast<QWidget*>(c.focusAfter) : c.button)->hasFocus()) << c.button->objectName().toStdString();
+  }
+  EXPECT_EQ(trims, 0);
+  EXPECT_FALSE(Exists(folder.Path() / "out" / "a.wav"));
 }
 
 TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
@@ -250,9 +303,16 @@ TEST(Program, HeadlessTrimOfRealTracks) {
 
   const auto same = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "in") + "/", "--press",
                                              "cmdTrim"});
-  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_EQ(same.exitCode, 3);
   EXPECT_EQ(same.err, "Hushcut: Input and Output paths must be different\n");
   EXPECT_EQ(RunProgram(HUSHCUT_EXE, {"--press", "cmdLog"}).exitCode, 2);  // disabled before a job
+  // "None" disables the pad box: a user sets it first.
+  fs::create_directories(folder.Path() / "unused");
+  const auto padAfterNone = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "unused"), "--set",
+                                                     "cmbProcess=None", "--set", "chkPad=0", "--press", "cmdTrim"});
+  EXPECT_EQ(padAfterNone.exitCode, 2);
+  EXPECT_EQ(padAfterNone.err, "hushcut: 'chkPad' is disabled when this step comes\n");
+  EXPECT_TRUE(NamesIn(folder.Path() / "unused").empty());
 
   // A user whose locale writes decimals with a comma gets them in the log. The locale is made
   // here from a small definition, as the host may have none installed.
@@ -270,6 +330,44 @@ TEST(Program, HeadlessTrimOfRealTracks) {
       "s (22050 samples) have been removed from the beginning.\r\n0,250s (11025 samples) have been removed from the end.\r\n"
       "3,000s (132300 samples) have been added to the end.\r\n\r\n";
   EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "one.wav\r\n0,500" + commaBlock + "two.wav\r\n0,500" + commaBlock);
+}
+
+// The track of the report: ffmpeg's WAV with a LIST chunk, beside one in 32-bit float, trimmed
+// by a script with "Delete trimmed files".
+TEST(Program, HeadlessTrimOfTracksFfmpegWrites) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  TempFolder folder;
+  const fs::path in = folder.Path() / "in", out = folder.Path() / "out";
+  fs::create_directories(in);
+  fs::create_directories(out);
+  for (const char* codec : {"pcm_s16le", "pcm_f32le"}) {
+    RunFfmpeg({"-f", "lavfi", "-i", "sine=f=440:d=1", "-af", "adelay=500|500,apad=pad_dur=0.5", "-ac", "2", "-ar", "44100", "-c:a", codec,
+               (in / (std::string(codec) + ".wav")).string()});
+  }
+  const Bytes floats = ReadFile(in / "pcm_f32le.wav");
+  // The audio as ffmpeg decodes it; the sound runs from the first to the last pair that is not 0.
+  const Bytes raw = BytesOf(RunFfmpeg({"-i", (in / "pcm_s16le.wav").string(), "-f", "s16le", "-"}).out);
+  auto silent = [&](std::size_t pair) { return std::all_of(raw.begin() + 4 * pair, raw.begin() + 4 * pair + 4, [](std::uint8_t b) { return b == 0; }); };
+  std::size_t first = 0, end = raw.size() / 4;
+  while (first < end && silent(first)) ++first;
+  while (end > first && silent(end - 1)) --end;
+  ASSERT_GT(end - first, 40000u);
+  const Bytes kept(raw.begin() + 4 * first, raw.begin() + 4 * end);
+
+  const auto run = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + in.string(), "--set", "txtOutput=" + out.string(), "--set", "chkDelete=1",
+                                            "--press", "cmdTrim"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(NamesIn(out), std::vector<std::string>{"pcm_s16le.wav"});
+  EXPECT_EQ(ReadFile(out / "pcm_s16le.wav"), Wav(2, 44100, Join({kept, Silence(705600 - kept.size())})));
+  EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"hushcut.log", "pcm_f32le.wav"}));
+  EXPECT_EQ(ReadFile(in / "pcm_f32le.wav"), floats);
+  const std::string log = ReadText(in / "hushcut.log");
+  EXPECT_EQ(log.substr(0, log.find("\r\n", log.find("\r\n") + 2)),
+            "pcm_f32le.wav\r\nNot a 16-bit PCM WAV file, left as it was.");
+  EXPECT_NE(log.find("\r\n\r\npcm_s16le.wav\r\n0.500s (" + std::to_string(first) + " samples) have been removed from the beginning.\r\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/case_fold.h"
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
@@ -106,6 +107,42 @@ TEST_F(TwoDrives, CurrentDriveAndFolderPerDrive) {
   platform::MakeDriveCurrent(folder.Str());
   platform::MakeFolderCurrent(folder.Str());
   EXPECT_TRUE(Reaches(platform::Resolve("q"), Q()));
+}
+
+// Windows keeps a current folder spelt as it was given ("Q:\DATA"), the POSIX layer as it exists
+// ("Q:\data"): both name one folder.
+::testing::AssertionResult SameFullPath(const std::string& full, const std::string& expected) {
+  const bool same = testing_support::HostIsWindows() ? platform::EqualsIgnoreCase(full, expected) : full == expected;
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << full << " is not " << expected;
+}
+
+TEST_F(TwoDrives, FullPathsTakeTheCurrentFolderOfTheirDrive) {
+  // At start host paths are current: a bare name is in the process's folder.
+  EXPECT_EQ(platform::FullPathOf("data.als"), (folder.Path() / "data.als").string());
+  EXPECT_EQ(platform::FullPathOf("Q:data.als"), "Q:\\data.als");  // Q's folder is its root
+
+  platform::MakeDriveCurrent("Q:");
+  platform::MakeFolderCurrent("Q:\\DATA");  // the folder as it exists: data
+  platform::MakeFolderCurrent("P:\\Program Files\\benchkit\\work");
+  const std::string hostPath = folder.Str() + "\\data.als";
+  struct Case {
+    std::string text;
+    std::string full;
+  } cases[] = {
+      {"data.als", "Q:\\data\\data.als"},
+      {"sub\\data.als", "Q:\\data\\sub\\data.als"},
+      {"Q:data.als", "Q:\\data\\data.als"},
+      {"P:data.als", "P:\\Program Files\\benchkit\\work\\data.als"},
+      {"R:data.als", "R:\\data.als"},
+      {"P:\\lists\\data.als", "P:\\lists\\data.als"},  // full already
+      {hostPath, hostPath},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameFullPath(platform::FullPathOf(c.text), c.full)) << c.text;
+    // The full path names the file the text names.
+    EXPECT_EQ(platform::Resolve(platform::FullPathOf(c.text)), platform::Resolve(c.text)) << c.text;
+  }
 }
 
 TEST_F(TwoDrives, MissingDriveOrFolderIsARuntimeError) {

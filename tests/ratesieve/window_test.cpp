@@ -6,6 +6,7 @@
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
+#include "support/caption_fit.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -59,6 +60,25 @@ TEST_F(RatesieveWindow, EnterSortsByRateAndChannelsWithoutAMessage) {
   EXPECT_TRUE(Exists(folder.Path() / "44100_1" / "b.adx"));
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(form.cmdSort->isEnabled());
+}
+
+TEST_F(RatesieveWindow, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
+
+// Enter on the focused "..." opens the picker and sorts nothing; Sort keeps the focus through
+// its job.
+TEST_F(RatesieveWindow, EnterOnTheFocusedBrowseButtonSortsNothingAndSortKeepsTheFocus) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", AdxHeader(2, 44100));
+  form.txtDir->setText(QString::fromStdString(folder.Str()));
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
+  TabTo(form.cmdSort);
+  QTest::keyClick(form.cmdSort, Qt::Key_Space);
+  EXPECT_TRUE(Exists(folder.Path() / "44100" / "a.adx"));
+  EXPECT_TRUE(form.cmdSort->hasFocus());
 }
 
 TEST_F(RatesieveWindow, AMissingFolderIsReportedAndEndsTheTool) {

@@ -4,12 +4,15 @@
 // and exit code 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace testing_support;
 
 constexpr const char* kList = "\\DATA\\A.BIN 900\r\n\\DATA\\B. 17\r\n";
@@ -27,6 +30,23 @@ TEST(SeqmendFailures, ARenameThatFailsLeavesTheNewListInTheTemporaryFile) {
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"ORDLIST.TXT.tmp", "ordlist.txt"}));
   EXPECT_EQ(ReadText(folder / "ORDLIST.TXT.tmp"), kRenumbered);
   EXPECT_EQ(ReadText(folder / "ordlist.txt"), "another list");
+}
+
+TEST(SeqmendFailures, AListTooLongForTheWeightCounterIsNamedInTheReport) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "lists");
+  std::string lines;
+  for (int i = 0; i < 32767; ++i) lines += "X. 9\r\n";
+  WriteText(folder / "lists/long.txt", lines);
+  const std::vector<std::string> env{"BENCHKIT_DRIVE_C=" + folder.Str()};
+  // In a Batch the list is a bare name in the folder made current.
+  const auto index = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\lists\\long.txt", "--press", "cmdIndex"}, env);
+  const auto batch = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\lists", "--press", "cmdBatch"}, env);
+  EXPECT_EQ(index.exitCode, 1);
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_NE(index.err.find("Seqmend: Run-time error '6': Overflow\nC:\\lists\\long.txt\n"), std::string::npos) << index.err;
+  EXPECT_NE(batch.err.find("Seqmend: Run-time error '6': Overflow\nlong.txt\n"), std::string::npos) << batch.err;
+  EXPECT_EQ(ReadText(folder / "lists/long.txt"), lines);
 }
 
 TEST(SeqmendFailures, ABatchStoppedByAListThatCannotBeReplacedKeepsEveryList) {

@@ -84,6 +84,7 @@ TEST_F(Index, The32767thItemOverflowsTheWeightLeavingTheListAndTheTemporaryFile)
     ADD_FAILURE() << "no error";
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
+    EXPECT_EQ(error.Subject(), folder / "long.txt");  // the report names the list
   }
   EXPECT_EQ(ReadText(folder / "long.txt"), lines(32767));
   const std::string temporary = ReadText(folder / "long.txt.tmp");

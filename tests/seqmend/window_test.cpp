@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -50,7 +51,7 @@ TEST_F(Window, EnterIndexesTheListOrSaysItIsMissing) {
   form.txtOrdlist->setText(QString::fromStdString(folder / "none.txt"));
   QTest::keyClick(form.txtOrdlist, Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input file not found", shared::MessageIcon::Error, "Error"}));
+  EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input file not found", shared::MessageIcon::Error, "Error", shared::MessageKind::Failure}));
   EXPECT_TRUE(form.cmdIndex->isEnabled());
 
   WriteText(folder / "ordlist.txt", "A. 5\r\nB 6\r\n");
@@ -73,6 +74,50 @@ TEST_F(Window, BatchLeavesTheLastNameInTheBox) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
+
+// Index disables itself while it works; the focus is back on it afterwards, so a second Space
+// indexes again instead of running Batch on the list's path.
+TEST_F(Window, IndexKeepsTheFocusThroughItsJob) {
+  TempFolder folder;
+  WriteText(folder / "ordlist.txt", "A. 5\r\nB 6\r\n");
+  form.txtOrdlist->setText(QString::fromStdString(folder / "ordlist.txt"));
+  TabTo(form.cmdIndex);
+  QTest::keyClick(form.cmdIndex, Qt::Key_Space);
+  EXPECT_TRUE(form.cmdIndex->hasFocus());
+  EXPECT_EQ(ReadText(folder / "ordlist.txt"), "A 1\r\nB 2\r\n");
+  WriteText(folder / "ordlist.txt", "C. 5\r\n");
+  QTest::keyClick(form.cmdIndex, Qt::Key_Space);
+  EXPECT_EQ(ReadText(folder / "ordlist.txt"), "C 1\r\n");
+  QTest::mouseClick(form.cmdIndex, Qt::LeftButton);
+  EXPECT_TRUE(form.cmdIndex->hasFocus());
+  QTest::keyClick(form.cmdIndex, Qt::Key_Return);
+  EXPECT_TRUE(form.cmdIndex->hasFocus());
+  EXPECT_TRUE(dialogs.reports.empty());
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"ordlist.txt"});
+}
+
+// Enter on the focused Batch or "..." runs that button alone, never Index.
+TEST_F(Window, EnterOnAFocusedBatchOrBrowseButtonRunsThatButtonAlone) {
+  TempFolder folder;
+  WriteText(folder / "a.txt", "A. 1\r\n");
+  WriteText(folder / "b.txt", "B 1\r\n");
+  form.txtOrdlist->setText(QString::fromStdString(folder.Str()));
+  int indexes = 0;
+  QObject::connect(form.cmdIndex, &QPushButton::clicked, [&] { ++indexes; });
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(form.txtOrdlist->hasFocus());
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+  TabTo(form.cmdBatch);
+  QTest::keyClick(form.cmdBatch, Qt::Key_Return);
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.txt"});
+  EXPECT_TRUE(form.cmdBatch->hasFocus());
+  EXPECT_EQ(indexes, 0);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST(Program, HeadlessIndexAndBatch) {
   TempFolder folder;
   fs::create_directory(folder.Path() / "lists");
@@ -92,7 +137,7 @@ TEST(Program, HeadlessIndexAndBatch) {
   EXPECT_EQ(ReadText(folder / "lists/dotted.txt"), "\\DATA\\A.BIN 1\r\n\\DATA\\B 2\r\n\\C.BIN 3\r\n");
 
   const auto missing = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\none.txt", "--press", "cmdIndex"}, env);
-  EXPECT_EQ(missing.exitCode, 0);
+  EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.err, "Error: Input file not found\n");
 
   // The default text names a file, not a folder.

@@ -37,7 +37,8 @@ TEST(Headless, ParsesSetAndPressInOrder) {
   EXPECT_EQ(script->steps[1].kind, shell::ScriptStep::Kind::Press);
   EXPECT_TRUE(script->Headless());
 
-  for (const QStringList& bad : {QStringList{"--set"}, QStringList{"--set", "novalue"}, QStringList{"--bogus"}}) {
+  for (const QStringList& bad : {QStringList{"--set"}, QStringList{"--set", "novalue"}, QStringList{"--bogus"},
+                                 QStringList{"--set", "=x"}, QStringList{"--press", ""}}) {
     EXPECT_FALSE(shell::ParseScript(bad, &error)) << bad.join(' ').toStdString();
     EXPECT_FALSE(error.isEmpty());
   }
@@ -78,6 +79,42 @@ TEST(Headless, StepsDriveTheRealHandlers) {
   EXPECT_EQ(form.runs, 1);
 }
 
+// Only what a user could do: no step on a disabled control, no option button cleared, no
+// control without a name.
+TEST(Headless, StepsAUserCouldNotTakeAreMistakes) {
+  testing_support::RecordingDialogs::Install();
+  ScriptForm form;
+  QString error;
+  using Kind = shell::ScriptStep::Kind;
+  const shell::ScriptStep clearOption{Kind::Set, "optB", "0"};
+  EXPECT_FALSE(shell::CheckStep(form, clearOption, &error));
+  EXPECT_TRUE(error.contains("takes 1")) << error.toStdString();
+  EXPECT_FALSE(shell::ApplyStep(form, clearOption, &error));
+  EXPECT_FALSE(shell::CheckStep(form, {Kind::Set, "", "x"}, &error));
+  EXPECT_FALSE(shell::CheckStep(form, {Kind::Press, "", ""}, &error));
+
+  // Whether a control is enabled is found when its step comes: the checks before the run pass.
+  const std::vector<shell::ScriptStep> disabledSteps{{Kind::Set, "txtBox", "typed"}, {Kind::Set, "optA", "1"}, {Kind::Set, "chkFlag", "1"},
+                                                      {Kind::Set, "cmbMode", "None"}, {Kind::Press, "cmdRun", ""}};
+  for (QWidget* control : form.ControlsInTabOrder()) control->setEnabled(false);
+  for (const auto& step : disabledSteps) {
+    EXPECT_TRUE(shell::CheckStep(form, step, &error)) << step.control.toStdString();
+    EXPECT_FALSE(shell::ApplyStep(form, step, &error)) << step.control.toStdString();
+    EXPECT_TRUE(error.contains("disabled")) << error.toStdString();
+  }
+  EXPECT_EQ(form.box->text(), "start");
+  EXPECT_FALSE(form.optionA->isChecked());
+  EXPECT_FALSE(form.check->isChecked());
+  EXPECT_EQ(form.listClicks, 0);
+  EXPECT_EQ(form.runs, 0);
+
+  // A control disabled with its whole window.
+  for (QWidget* control : form.ControlsInTabOrder()) control->setEnabled(true);
+  form.setEnabled(false);
+  EXPECT_FALSE(shell::ApplyStep(form, {Kind::Set, "txtBox", "typed"}, &error));
+  EXPECT_EQ(form.box->text(), "start");
+}
+
 TEST(Headless, HelpListsControlsWithKindsCaptionsAndStates) {
   ScriptForm form;
   form.check->setChecked(true);
@@ -87,6 +124,8 @@ TEST(Headless, HelpListsControlsWithKindsCaptionsAndStates) {
   EXPECT_TRUE(help.contains("chkFlag  check box \"Flag\", 1"));
   EXPECT_TRUE(help.contains("cmbMode  list of \"Start + End\", \"None\""));
   EXPECT_TRUE(help.contains("cmdRun   button \"Run\""));
+  EXPECT_TRUE(help.contains(shell::HeadlessRunsHelp()));
+  EXPECT_TRUE(help.contains("- 3: every step ran, and the tool showed a message that reports a failed check"));
 }
 
 }  // namespace

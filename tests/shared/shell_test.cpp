@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/runtime_error.h"
@@ -9,6 +13,7 @@
 #include "shared/shell/guard.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/window_icon.h"
+#include "support/caption_fit.h"
 #include "support/recording_dialogs.h"
 
 namespace {
@@ -22,18 +27,37 @@ class SampleForm : public shell::Form {
     browse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
     other = AddTextBox("txtOther", "other", {16, 40, 40, 19}, 3);
     go = AddButton("cmdGo", "Go", {16, 64, 89, 25}, 2);
-    first = AddOption("optFirst", "First", {120, 40, 50, 17}, 4);
-    second = AddOption("optSecond", "Second", {170, 40, 50, 17}, 5);
+    first = AddOption("optFirst", "First", {100, 40, 50, 17}, 4);
+    second = AddOption("optSecond", "Second", {150, 40, 65, 17}, 5);
     SetDefaultButton(go);
     shell::SelectOnFocus(path);
     shell::BindBrowse(browse, path, [this](const QString& text) { return shell::ShowOpenFile(this, text, "", "ALS Files (*.als)"); });
-    shell::OnClick(go, [this] { ++presses; });
+    shell::OnClick(go, [this] {
+      ++presses;
+      if (job) job();
+    });
     shell::OnClick(second, [this] { ++secondClicks; });
   }
   QLineEdit *path, *other;
   QPushButton *browse, *go;
   QRadioButton *first, *second;
   int presses = 0, secondClicks = 0;
+  std::function<void()> job;  // what Go does besides counting
+};
+
+// A window without a default button, as trackweld's.
+class NoDefaultForm : public shell::Form {
+ public:
+  NoDefaultForm() : Form("Plain", 177, 121) {
+    box = AddTextBox("txtInput", "C:\\", {16, 16, 145, 19}, 0);
+    join = AddButton("cmdJoin", "Join", {16, 80, 65, 25}, 1);
+    check = AddCheckBox("chkCleanup", "Cleanup", {96, 88, 65, 17}, 2);
+    shell::OnClick(join, [this] { ++joins; });
+  }
+  QLineEdit* box;
+  QPushButton* join;
+  QCheckBox* check;
+  int joins = 0;
 };
 
 void ShowActive(QWidget& window) {
@@ -63,19 +87,30 @@ TEST(Shell, WindowIsFixedWithIconAndControlsAtTheirRectangles) {
 }
 
 TEST(Shell, CaptionsFitTheirControls) {
-  // The widest captions of the kit's option buttons and check boxes, at their pixel widths.
-  SampleForm form;
+  // The widest captions of the kit's option buttons and check boxes at their pixel widths, and
+  // its longest list items in an 81-pixel list, closed and opened.
+  QWidget window;
   const struct {
     const char* caption;
     int width;
   } captions[] = {{"Standard", 65}, {"Compact", 65}, {"Folder Dates", 97}, {"Pad tracks under 4 sec.", 137},
                   {"Stereo/Mono", 89}, {"Delete ADX", 89}, {"Cleanup", 65}, {"Delete trimmed files", 137}};
+  int top = 0;
   for (const auto& c : captions) {
-    QRadioButton option(c.caption, &form);
-    QCheckBox check(c.caption, &form);
-    EXPECT_LE(option.sizeHint().width(), c.width) << c.caption;
-    EXPECT_LE(check.sizeHint().width(), c.width) << c.caption;
+    auto* option = new QRadioButton(c.caption, &window);
+    option->setObjectName(QString("option ") + c.caption);
+    option->setGeometry(0, top, c.width, 17);
+    auto* check = new QCheckBox(c.caption, &window);
+    check->setObjectName(QString("check box ") + c.caption);
+    check->setGeometry(0, top + 20, c.width, 17);
+    top += 40;
   }
+  auto* list = new QComboBox(&window);
+  list->setObjectName("cmbProcess");
+  list->setGeometry(16, top, 81, 21);
+  list->addItems({"Start + End", "Start Only", "End Only", "Silence to End", "None"});
+  testing_support::ExpectCaptionsFit(window);
+
   QFontMetrics metrics(QApplication::font());
   EXPECT_LE(metrics.height(), 19 - 4);  // a 19-pixel text box holds a line with its frame
 }
@@ -112,17 +147,206 @@ TEST(Shell, TabSelectsTheTextOnlyInBoxesThatSelectOnFocus) {
   EXPECT_EQ(form.path->selectedText(), form.path->text());
 }
 
-TEST(Shell, EnterPressesTheDefaultButtonAndEscapeKeepsTheWindow) {
+TEST(Shell, EnterPressesTheFocusedButtonElseTheDefaultOneAndSpaceTheFocusedOne) {
+  auto& dialogs = RecordingDialogs::Install();
+  SampleForm form;
+  ShowActive(form);
+  // From a text box and from an option button, Enter (either key) presses the default button.
+  QTest::keyClick(form.path, Qt::Key_Return);
+  EXPECT_EQ(form.presses, 1);
+  QTest::keyClick(form.path, Qt::Key_Tab);
+  QTest::keyClick(form.browse, Qt::Key_Tab);
+  QTest::keyClick(form.go, Qt::Key_Tab);
+  QTest::keyClick(form.other, Qt::Key_Tab);
+  ASSERT_TRUE(form.first->hasFocus());
+  QTest::keyClick(form.first, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(form.presses, 2);
+
+  // On a focused button Enter presses that button alone, which looks the default meanwhile.
+  QTest::keyClick(form.first, Qt::Key_Backtab);
+  QTest::keyClick(form.other, Qt::Key_Backtab);
+  QTest::keyClick(form.go, Qt::Key_Backtab);
+  ASSERT_TRUE(form.browse->hasFocus());
+  EXPECT_TRUE(form.browse->isDefault());
+  EXPECT_FALSE(form.go->isDefault());
+  QTest::keyClick(form.browse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_EQ(form.presses, 2);
+  EXPECT_TRUE(form.path->hasFocus());  // the browse pattern's own move
+  EXPECT_TRUE(form.go->isDefault());
+  EXPECT_FALSE(form.browse->isDefault());
+
+  // Space presses the focused button; in a text box it is a character.
+  QTest::keyClick(form.path, Qt::Key_Tab);
+  QTest::keyClick(form.browse, Qt::Key_Space);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 2u);
+  EXPECT_EQ(form.presses, 2);
+  QTest::keyClick(form.path, Qt::Key_Tab);
+  QTest::keyClick(form.browse, Qt::Key_Tab);
+  ASSERT_TRUE(form.go->hasFocus());
+  QTest::keyClick(form.go, Qt::Key_Space);
+  EXPECT_EQ(form.presses, 3);
+  form.path->setFocus();
+  QTest::keyClick(form.path, Qt::Key_Space);
+  EXPECT_EQ(form.presses, 3);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 2u);
+}
+
+TEST(Shell, NeitherADisabledDefaultButtonNorADisabledWindowIsPressedAndEscapeKeepsTheWindow) {
   RecordingDialogs::Install();
   SampleForm form;
   ShowActive(form);
-  QTest::keyClick(form.path, Qt::Key_Return);
-  EXPECT_EQ(form.presses, 1);
   form.go->setEnabled(false);
   QTest::keyClick(form.path, Qt::Key_Return);
-  EXPECT_EQ(form.presses, 1);
+  EXPECT_EQ(form.presses, 0);
+  form.go->setEnabled(true);
+  form.go->setFocus();
+  form.setEnabled(false);
+  QTest::keyClick(form.path, Qt::Key_Return);
+  QTest::keyClick(form.go, Qt::Key_Return);
+  QTest::keyClick(form.go, Qt::Key_Space);
+  EXPECT_EQ(form.presses, 0);
+  form.setEnabled(true);
   QTest::keyClick(&form, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Shell, AWindowWithoutADefaultButtonPressesOnlyAFocusedButton) {
+  RecordingDialogs::Install();
+  NoDefaultForm form;
+  ShowActive(form);
+  ASSERT_TRUE(form.box->hasFocus());
+  EXPECT_FALSE(form.join->isDefault());  // though a dialog takes its first button otherwise
+  QTest::keyClick(form.box, Qt::Key_Return);
+  EXPECT_EQ(form.joins, 0);
+  QTest::keyClick(form.box, Qt::Key_Tab);
+  EXPECT_TRUE(form.join->isDefault());
+  QTest::keyClick(form.join, Qt::Key_Return);
+  EXPECT_EQ(form.joins, 1);
+  // Once the focus has left the button, Enter presses nothing, and no button looks the default.
+  QTest::keyClick(form.join, Qt::Key_Tab);
+  ASSERT_TRUE(form.check->hasFocus());
+  EXPECT_FALSE(form.join->isDefault());
+  QTest::keyClick(form.check, Qt::Key_Return);
+  QTest::mouseClick(form.box, Qt::LeftButton);
+  QTest::keyClick(form.box, Qt::Key_Return);
+  EXPECT_EQ(form.joins, 1);
+  EXPECT_FALSE(form.join->isDefault());
+}
+
+TEST(Shell, AButtonThatDisablesItselfForItsJobHasTheFocusAgainAfterIt) {
+  RecordingDialogs::Install();
+  SampleForm form;
+  QWidget* focusDuringJob = nullptr;
+  form.job = [&] {
+    form.go->setEnabled(false);
+    focusDuringJob = QApplication::focusWidget();
+    form.go->setEnabled(true);
+  };
+  ShowActive(form);
+  QTest::keyClick(form.path, Qt::Key_Tab);
+  QTest::keyClick(form.browse, Qt::Key_Tab);
+  ASSERT_TRUE(form.go->hasFocus());
+  QTest::keyClick(form.go, Qt::Key_Space);
+  EXPECT_EQ(form.presses, 1);
+  EXPECT_EQ(focusDuringJob, form.other);  // Qt passes it on while the button is disabled
+  EXPECT_TRUE(form.go->hasFocus());
+  QTest::keyClick(form.go, Qt::Key_Return);
+  EXPECT_EQ(form.presses, 2);
+  EXPECT_TRUE(form.go->hasFocus());
+
+  form.path->setFocus();
+  QTest::mouseClick(form.go, Qt::LeftButton);
+  EXPECT_EQ(form.presses, 3);
+  EXPECT_TRUE(form.go->hasFocus());
+  QTest::keyClick(form.go, Qt::Key_Space);
+  EXPECT_EQ(form.presses, 4);
+}
+
+TEST(Shell, AJobThatDisablesTheWindowLeavesTheFocusAndTheSelectionAsTheyWere) {
+  RecordingDialogs::Install();
+  SampleForm form;
+  QWidget* focusDuringJob = form.path;
+  form.job = [&] {
+    form.go->setEnabled(false);
+    form.setEnabled(false);
+    focusDuringJob = QApplication::focusWidget();
+    form.go->setEnabled(true);
+    form.setEnabled(true);
+  };
+  ShowActive(form);
+  ASSERT_TRUE(form.path->hasFocus());
+  form.path->setSelection(3, 4);  // "disc"
+  QTest::keyClick(form.path, Qt::Key_Return);
+  EXPECT_EQ(form.presses, 1);
+  EXPECT_EQ(focusDuringJob, nullptr);
+  EXPECT_TRUE(form.path->hasFocus());
+  EXPECT_EQ(form.path->selectedText(), "disc");
+  form.path->setCursorPosition(2);
+  QTest::keyClick(form.path, Qt::Key_Return);
+  EXPECT_FALSE(form.path->hasSelectedText());
+  EXPECT_EQ(form.path->cursorPosition(), 2);
+
+  QTest::mouseClick(form.go, Qt::LeftButton);
+  EXPECT_EQ(form.presses, 3);
+  EXPECT_TRUE(form.go->hasFocus());
+}
+
+TEST(Shell, TheWindowOpensWhereTheWindowManagerPlacesNewWindows) {
+  RecordingDialogs::Install();
+  // A plain new window of the same size shows where the platform places new windows; the
+  // dialog class would centre the tool's window on the screen instead.
+  QWidget plain;
+  plain.setFixedSize(225, 89);
+  plain.show();
+  SampleForm form;
+  form.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.testAttribute(Qt::WA_Moved));
+  EXPECT_EQ(form.pos(), plain.pos());
+  EXPECT_NE(form.geometry().center(), form.screen()->availableGeometry().center());
+}
+
+TEST(Shell, TheWindowGivingTheFocusBackOrTheBoxsContextMenuClosingSelectsNothing) {
+  RecordingDialogs::Install();
+  SampleForm form;
+  ShowActive(form);
+  ASSERT_TRUE(form.path->hasFocus());
+  form.path->setCursorPosition(3);  // the user placed the caret before "disc"
+
+  // Another application's window takes the activation and gives it back.
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QApplication::processEvents();
+  ASSERT_FALSE(form.path->hasFocus());
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  ASSERT_TRUE(form.path->hasFocus());
+  EXPECT_FALSE(form.path->hasSelectedText());
+  EXPECT_EQ(form.path->cursorPosition(), 3);
+
+  // Paste from the box's own context menu goes in at the caret.
+  QApplication::clipboard()->setText("X");
+  const QPoint at(5, 5);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, form.path->mapToGlobal(at));
+  QApplication::sendEvent(form.path, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu);
+  QAction* paste = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text().remove('&').startsWith("Paste")) paste = action;
+  }
+  ASSERT_TRUE(paste && paste->isEnabled());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+  EXPECT_EQ(form.path->text(), "C:\\Xdisc\\list.als");
+  // The offscreen platform leaves no window active once the menu has gone; a desktop gives
+  // the window the activation back.
+  QApplication::processEvents();
+  QApplication::setActiveWindow(&form);
+  EXPECT_TRUE(form.path->hasFocus());
+  EXPECT_FALSE(form.path->hasSelectedText());
+  EXPECT_EQ(form.path->cursorPosition(), 4);
 }
 
 TEST(Shell, OpenFilePickerOffersOneFilterInTheFolderOfThePath) {

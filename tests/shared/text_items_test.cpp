@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/runtime_error.h"
 #include "shared/text/text_items.h"
 #include "support/file_fixtures.h"
@@ -47,6 +49,17 @@ TEST(TextItems, ReadsAFileThroughTheHostLayer) {
   testing_support::WriteText(folder / "list.als", "one\r\ntwo");
   EXPECT_EQ(shared::ReadItems("list.als"), (List{"one", "two"}));
   EXPECT_THROW(shared::ReadItems("missing.als"), platform::RuntimeError);
+
+  // A list of 2 GiB is past the reader's 32-bit length: the report names it.
+  testing_support::WriteText(folder / "huge.als", "");
+  std::filesystem::resize_file(folder.Path() / "huge.als", std::uintmax_t{1} << 31);
+  try {
+    shared::ReadItems("huge.als");
+    ADD_FAILURE() << "no error";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
+    EXPECT_EQ(error.Subject(), "huge.als");
+  }
 }
 
 }  // namespace

@@ -26,6 +26,17 @@ platform::ErrorNumber BuildError(const std::string& list, bool standard, const s
   return platform::ErrorNumber::InternalError;
 }
 
+// What the run-time error report of a failing build names.
+std::string BuildSubject(const std::string& list, bool standard, const std::string& boundary) {
+  try {
+    stackbind::BuildArchive(list, standard, boundary);
+  } catch (const platform::RuntimeError& error) {
+    return error.Subject();
+  }
+  ADD_FAILURE() << "no error";
+  return {};
+}
+
 class Builder : public ::testing::Test {
  protected:
   std::string List(const std::string& text, const std::string& name = "data.als") {
@@ -126,6 +137,18 @@ TEST_F(Builder, FailuresWhileReadingTheListLeaveTheOlderArchive) {
   }
   WriteFile(folder / "data.afs", older);
   EXPECT_EQ(BuildError(List("a.bin"), false, "99999999999"), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(Archive(), older);
+  EXPECT_EQ(BuildSubject(List("a.bin"), false, "99999999999"), "99999999999");  // the report names the boundary
+
+  // A member of 2 GiB, and the member that takes the archive past 2 GiB, are named in the
+  // report (sparse files: no disk space taken).
+  WriteFile(folder / "big.bin", {});
+  fs::resize_file(folder.Path() / "big.bin", std::uintmax_t{1} << 31);
+  WriteFile(folder / "half.bin", {});
+  fs::resize_file(folder.Path() / "half.bin", std::uintmax_t{1} << 30);
+  EXPECT_EQ(BuildSubject(List("a.bin\r\nbig.bin\r\n"), true, ""), "big.bin");
+  EXPECT_EQ(BuildSubject(List("half.bin\r\na.bin\r\nhalf.bin\r\n"), true, ""), "half.bin");
+  EXPECT_EQ(BuildError(List("half.bin\r\na.bin\r\nhalf.bin\r\n"), true, ""), platform::ErrorNumber::Overflow);
   EXPECT_EQ(Archive(), older);
 
   WriteText(folder / "ab", "a.bin");

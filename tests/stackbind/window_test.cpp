@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "frmMain.h"
+#include "platform/paths.h"
 #include "support/afs_fixtures.h"
+#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -13,6 +17,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace testing_support;
 
 struct Window : LoadedWindow<stackbind::frmMain> {
@@ -28,6 +33,12 @@ TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {
   EXPECT_TRUE(form.txtInput->hasFocus());
   EXPECT_EQ(form.txtInput->text(), "");
   EXPECT_EQ(form.txtSize->toolTip(), "Data boundary size, values other than 2048 may break compatibility!");
+}
+
+TEST_F(Window, EveryCaptionShowsWhole) {
+  ExpectCaptionsFit(form);
+  QTest::mouseClick(form.optCompact, Qt::LeftButton);
+  ExpectCaptionsFit(form);
 }
 
 TEST_F(Window, CompactEnablesTheBoundaryBoxAndStandardDisablesItKeepingItsText) {
@@ -48,9 +59,42 @@ TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
     form.txtInput->setText(QString::fromStdString(path));
     QTest::keyClick(form.txtInput, Qt::Key_Return);
     ASSERT_EQ(dialogs.messages.size(), 1u) << path;
-    EXPECT_EQ(dialogs.messages[0], (shared::Message{"File not found!", shared::MessageIcon::Error, "Stackbind"}));
+    EXPECT_EQ(dialogs.messages[0], (shared::Message{"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure}));
     EXPECT_TRUE(form.cmdCreate->isEnabled());
   }
+}
+
+// Typing a list's path, Tab to "..." and Enter opens the picker; it does not build the archive.
+TEST_F(Window, EnterOrSpaceOnTheFocusedBrowseButtonOpensOnlyThePicker) {
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(10, 1));
+  WriteText(folder / "data.als", "a.bin\r\n");
+  QTest::keyClicks(form.txtInput, QString::fromStdString(folder / "data.als"));
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectedText(), form.txtInput->text());
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Space);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 2u);
+  EXPECT_FALSE(Exists(folder / "data.afs"));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(Window, CreateKeepsTheFocusThroughItsJob) {
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(10, 1));
+  WriteText(folder / "data.als", "a.bin\r\n");
+  form.txtInput->setText(QString::fromStdString(folder / "data.als"));
+  TabTo(form.cmdCreate);
+  QTest::keyClick(form.cmdCreate, Qt::Key_Space);
+  EXPECT_TRUE(Exists(folder / "data.afs"));
+  EXPECT_TRUE(form.cmdCreate->hasFocus());
+  form.txtInput->setText("");
+  QTest::mouseClick(form.cmdCreate, Qt::LeftButton);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(form.cmdCreate->hasFocus());
 }
 
 TEST_F(Window, CreateBuildsBesideTheList) {
@@ -63,6 +107,37 @@ TEST_F(Window, CreateBuildsBesideTheList) {
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(ReadFile(folder / "data.afs"), MakeStandardAfs({Pattern(10, 1)}));
   EXPECT_TRUE(form.cmdCreate->isEnabled());
+}
+
+TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
+  TempFolder folder;  // the folder the tool works in
+  const fs::path d = folder.Path() / "d";
+  fs::create_directories(d / "disc");
+  ::setenv("BENCHKIT_DRIVE_D", d.c_str(), 1);
+  for (const fs::path& where : {folder.Path(), d, d / "disc"}) {
+    WriteFile(where / "a.bin", Pattern(10, 1));
+    WriteText(where / "data.als", "a.bin\r\n");
+  }
+  struct Step {
+    const char* text;
+    fs::path archive;
+    const char* makeCurrent;  // a folder made current first, as an earlier step may have
+  } steps[] = {
+      {"data.als", folder.Path() / "data.afs", nullptr},
+      {"D:data.als", d / "data.afs", nullptr},
+      {"data.als", d / "disc" / "data.afs", "D:\\disc"},  // D is current since the last job
+      {"D:data.als", d / "disc" / "data.afs", nullptr},
+  };
+  for (const auto& step : steps) {
+    if (step.makeCurrent) platform::MakeFolderCurrent(step.makeCurrent);
+    fs::remove(step.archive);
+    form.txtInput->setText(step.text);
+    form.cmdCreate->click();
+    EXPECT_TRUE(dialogs.messages.empty()) << step.text;
+    EXPECT_TRUE(dialogs.reports.empty()) << step.text;
+    EXPECT_EQ(ReadFile(step.archive), MakeStandardAfs({Pattern(10, 1)})) << step.text;
+  }
+  ::unsetenv("BENCHKIT_DRIVE_D");
 }
 
 TEST_F(Window, AFailingBuildIsReportedAndEndsTheTool) {
@@ -90,7 +165,7 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 4096));
 
   const auto missing = RunProgram(STACKBIND_EXE, {"--press", "cmdCreate"});
-  EXPECT_EQ(missing.exitCode, 0);
+  EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.err, "Stackbind: File not found!\n");
 
   WriteText(folder / "bad.als", "nothing.bin\r\n");
@@ -98,8 +173,46 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(failing.exitCode, 1);
   EXPECT_NE(failing.err.find("Stackbind: Run-time error '53': File not found"), std::string::npos) << failing.err;
 
+  // A bare name is the list in the folder the tool was started in; D:name in drive D's.
+  WriteText(folder / "bare.als", "a.bin\r\n");
+  const auto bare = RunProgram(STACKBIND_EXE, {"--set", "txtInput=bare.als", "--press", "cmdCreate"});
+  EXPECT_EQ(bare.exitCode, 0) << bare.err;
+  EXPECT_EQ(bare.err, "");
+  EXPECT_EQ(ReadFile(folder / "bare.afs"), MakeStandardAfs({Pattern(5000, 1)}));
+  std::filesystem::create_directory(folder.Path() / "d");
+  WriteFile(folder / "d/c.bin", Pattern(7, 3));
+  WriteText(folder / "d/drive.als", "c.bin\r\n");
+  const auto drive = RunProgram(STACKBIND_EXE, {"--set", "txtInput=D:drive.als", "--press", "cmdCreate"}, {"BENCHKIT_DRIVE_D=" + (folder / "d")});
+  EXPECT_EQ(drive.exitCode, 0) << drive.err;
+  EXPECT_EQ(drive.err, "");
+  EXPECT_EQ(ReadFile(folder / "d/drive.afs"), MakeStandardAfs({Pattern(7, 3)}));
+
   const auto typo = RunProgram(STACKBIND_EXE, {"--press", "cmdMake"});
   EXPECT_EQ(typo.exitCode, 2);
+}
+
+// A script does only what a user could: nothing runs after a step a user could not take.
+TEST(Program, StepsAUserCouldNotTakeRunNothing) {
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(5000, 1));
+  WriteText(folder / "list.als", "a.bin\r\n");
+  const std::string list = "txtInput=" + (folder / "list.als");
+  const std::vector<std::vector<std::string>> mistakes{
+      {"--set", list, "--set", "txtSize=4096", "--press", "cmdCreate"},     // the boundary box is disabled for Standard
+      {"--set", list, "--set", "optStandard=0", "--press", "cmdCreate"},    // an option is cleared only by choosing another
+      {"--set", list, "--press", "cmdCreate", "--set", "optCompact=2"},     // found before the first step runs
+      {"--set", list, "--press", "cmdCreate", "--set", "=2048"},
+      {"--set", list, "--press", "cmdCreate", "--press", ""},
+  };
+  for (const auto& args : mistakes) {
+    const auto run = RunProgram(STACKBIND_EXE, args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_FALSE(Exists(folder / "list.afs")) << run.err;
+  }
+  // Chosen first, Compact enables the box, as for a user.
+  const auto compact = RunProgram(STACKBIND_EXE, {"--set", list, "--set", "optCompact=1", "--set", "txtSize=4096", "--press", "cmdCreate"});
+  EXPECT_EQ(compact.exitCode, 0) << compact.err;
+  EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1)}, 4096));
 }
 
 TEST(Program, AFullDiskIsReportedNotPassedOffAsSuccess) {

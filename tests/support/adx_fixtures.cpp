@@ -3,9 +3,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "support/host.h"
-#include "support/run_program.h"
-
 namespace testing_support {
 
 namespace fs = std::filesystem;
@@ -46,25 +43,6 @@ Bytes Join(const std::vector<Bytes>& parts) {
   for (const auto& part : parts) joined.insert(joined.end(), part.begin(), part.end());
   return joined;
 }
-
-std::optional<std::string> FfmpegPath() {
-  if (const auto found = FindProgram("ffmpeg")) return found->string();
-  return std::nullopt;
-}
-
-namespace {
-
-ProgramResult RunFfmpeg(const std::vector<std::string>& args) {
-  const auto ffmpeg = FfmpegPath();
-  if (!ffmpeg) throw std::runtime_error("ffmpeg is not installed");
-  std::vector<std::string> all{"-hide_banner", "-loglevel", "error", "-nostdin"};
-  all.insert(all.end(), args.begin(), args.end());
-  ProgramResult result = RunProgram(*ffmpeg, all);
-  if (result.exitCode != 0) throw std::runtime_error("ffmpeg failed: " + result.err);
-  return result;
-}
-
-}  // namespace
 
 void EncodeToneAdx(const fs::path& adx, int rate, int channels, double seconds) {
   std::vector<std::string> args;

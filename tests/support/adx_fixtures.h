@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ffmpeg_tool.h"
 #include "support/file_fixtures.h"
 
 namespace testing_support {
@@ -22,9 +23,6 @@ Bytes Frame(std::uint8_t seed);
 // 80 01 00 0E and 14 zero bytes.
 Bytes EndFrame();
 Bytes Join(const std::vector<Bytes>& parts);
-
-// The path of ffmpeg, or none when it is not installed.
-std::optional<std::string> FfmpegPath();
 
 // Encodes `seconds` of sine tones (a different frequency per channel) at `rate` into an ADX
 // file with ffmpeg's encoder.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "shared/shell/guard.h"
 #include "support/recording_dialogs.h"
@@ -22,6 +23,12 @@ class LoadedWindow : public ::testing::Test {
     form.show();
     QApplication::setActiveWindow(&form);
     QApplication::processEvents();
+  }
+
+  // Moves the focus with Tab presses, as a user reaches a control from the one that has it.
+  void TabTo(QWidget* control) {
+    for (int presses = 0; presses < 20 && !control->hasFocus(); ++presses) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(control->hasFocus()) << control->objectName().toStdString();
   }
 
   RecordingDialogs& dialogs = RecordingDialogs::Install();

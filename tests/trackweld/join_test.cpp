@@ -11,6 +11,7 @@
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/same_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -45,11 +46,12 @@ void MakeSparse(const fs::path& path, std::int64_t length, const std::vector<std
 
 Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
 
-platform::ErrorNumber JoinError(const std::string& input, const std::string& output, bool cleanup) {
+platform::ErrorNumber JoinError(const std::string& input, const std::string& output, bool cleanup, std::string* subject = nullptr) {
   std::vector<std::uint8_t> block(trackweld::kBlockSize);
   try {
     trackweld::Join(input, output, cleanup, block);
   } catch (const platform::RuntimeError& error) {
+    if (subject) *subject = error.Subject();
     return error.Number();
   }
   ADD_FAILURE() << "no error";
@@ -115,7 +117,7 @@ TEST_F(Join, TheFirstTrackFromNumberFiveOnIsFound) {
     for (const auto& name : c.files) WriteFile(here.Path() / name, {});
     for (const auto& name : c.folders) fs::create_directory(here.Path() / name);
     platform::MakeFolderCurrent(here.Str());
-    EXPECT_EQ(trackweld::FindTrack(), c.found) << c.found;
+    EXPECT_EQ(trackweld::FindTrack(here.Str()), c.found) << c.found;
   }
 }
 
@@ -203,12 +205,32 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
   }
 }
 
+TEST_F(Join, FilesReaching2GiBAreTheOverflowErrorNamingTheFile) {
+  struct Case {
+    std::int64_t fixedLength, trackLength;
+    std::string named;
+  } cases[] = {
+      {std::int64_t{1} << 31, 2048, "fixed.iso"},
+      {34816, std::int64_t{1} << 31, "track05.iso"},
+      {std::int64_t{1} << 30, (std::int64_t{1} << 30) + 2048, "track05.iso"},  // the two together
+  };
+  for (const auto& c : cases) {
+    MakeSparse(in / "fixed.iso", c.fixedLength, {});
+    MakeSparse(in / "track05.iso", c.trackLength, {});
+    std::string subject;
+    EXPECT_EQ(JoinError(in.string(), out.string() + "/", false, &subject), platform::ErrorNumber::Overflow) << c.named;
+    EXPECT_EQ(subject, c.named);
+  }
+}
+
 TEST_F(Join, FailuresEndTheJobLeavingWhatWasWritten) {
   using platform::ErrorNumber;
   // No track at all: the counter runs past 32767; the output holds the copy, nothing more.
   WriteFile(in / "fixed.iso", fixed);
   MakeSparse(out / "fixed.iso", 200000, {{0, Pattern(200000, 8)}});
-  EXPECT_EQ(JoinError(in.string(), out.string() + "/", true), ErrorNumber::Overflow);
+  std::string subject;
+  EXPECT_EQ(JoinError(in.string(), out.string() + "/", true, &subject), ErrorNumber::Overflow);
+  EXPECT_TRUE(Reaches(subject, in / "track32767.iso"));  // the last name tried, in the input folder
   EXPECT_EQ(ReadFile(out / "fixed.iso"), fixed);
   EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"fixed.iso"}));
 

@@ -6,6 +6,7 @@
 
 #include "frmMain.h"
 #include "join.h"
+#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -50,6 +51,41 @@ TEST_F(Window, JoinShowsNothingAndEnablesTheButtonAgain) {
   EXPECT_TRUE(form.cmdJoin->isEnabled());
 }
 
+TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
+
+// Space or Enter on the focused Join runs it, and Join has the focus again after its job, so
+// a second Space joins again instead of toggling Cleanup. Enter in a box presses nothing,
+// also after Join had the focus.
+TEST_F(Window, JoinKeepsTheFocusAndEnterInABoxPressesNothing) {
+  TempFolder folder;
+  WriteFile(folder / "fixed.iso", Pattern(34816, 1));
+  WriteFile(folder / "track05.iso", Pattern(2048, 5));
+  fs::create_directory(folder.Path() / "out");
+  form.txtInput->setText(QString::fromStdString(folder.Str()));
+  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
+  QTest::mouseClick(form.chkCleanup, Qt::LeftButton);
+  int joins = 0;
+  QObject::connect(form.cmdJoin, &QPushButton::clicked, [&] { ++joins; });
+  TabTo(form.cmdJoin);
+  EXPECT_TRUE(form.cmdJoin->isDefault());
+  QTest::keyClick(form.cmdJoin, Qt::Key_Space);
+  EXPECT_EQ(joins, 1);
+  EXPECT_TRUE(form.cmdJoin->hasFocus());
+  QTest::keyClick(form.cmdJoin, Qt::Key_Space);
+  QTest::keyClick(form.cmdJoin, Qt::Key_Return);
+  EXPECT_EQ(joins, 3);
+  EXPECT_TRUE(form.cmdJoin->hasFocus());
+  EXPECT_FALSE(form.chkCleanup->isChecked());
+  EXPECT_TRUE(Exists(folder / "fixed.iso"));
+
+  TabTo(form.txtInput);
+  EXPECT_FALSE(form.cmdJoin->isDefault());
+  QTest::keyClick(form.txtInput, Qt::Key_Return);
+  QTest::keyClick(form.txtOutput, Qt::Key_Return);
+  EXPECT_EQ(joins, 3);
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
 TEST(Program, HeadlessJoinWithCleanupAndWithoutATrack) {
   TempFolder folder;
   const fs::path in = folder.Path() / "in", out = folder.Path() / "out";
@@ -72,7 +108,7 @@ TEST(Program, HeadlessJoinWithCleanupAndWithoutATrack) {
   WriteFile(in / "fixed.iso", Pattern(34816, 1));
   const auto none = RunProgram(TRACKWELD_EXE, {"--set", "txtInput=C:\\in", "--set", "txtOutput=C:\\out\\", "--press", "cmdJoin"}, env);
   EXPECT_EQ(none.exitCode, 1);
-  EXPECT_NE(none.err.find("Trackweld: Run-time error '6': Overflow"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("Trackweld: Run-time error '6': Overflow\nC:\\in\\track32767.iso\n"), std::string::npos) << none.err;
   EXPECT_EQ(ReadFile(out / "fixed.iso"), Pattern(34816, 1));
 }
 

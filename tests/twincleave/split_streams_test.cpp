@@ -158,7 +158,7 @@ TEST_F(Split, TheCountComesFirstAndOutputsAreSplitOnlyInALaterRun) {
   RecordingJobUi ui;
   SplitFolder(folder.Str(), ui);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], (shared::Message{"2", shared::MessageIcon::None, "Twincleave"}));
+  EXPECT_EQ(ui.messages[0], (shared::Message{"2", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.sfa", "al.sfa", "ar.sfa", "b.adx", "bl.adx", "br.adx", "c.txt"}));
 
   SplitFolder(folder.Str(), ui);
@@ -172,7 +172,7 @@ TEST_F(Split, AnEmptyFolderShowsZeroAndWritesNothing) {
   RecordingJobUi ui;
   SplitFolder(folder.Str(), ui);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], (shared::Message{"0", shared::MessageIcon::None, "Twincleave"}));
+  EXPECT_EQ(ui.messages[0], (shared::Message{"0", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
   EXPECT_TRUE(NamesIn(folder.Path()).empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
+#include "support/caption_fit.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -42,9 +43,30 @@ TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
   form.txtDir->setText(QString::fromStdString(folder.Str()));
   QTest::keyClick(form.txtDir, Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], (shared::Message{"1", shared::MessageIcon::None, "Twincleave"}));
+  EXPECT_EQ(dialogs.messages[0], (shared::Message{"1", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
   EXPECT_TRUE(form.cmdSplit->isEnabled());
+}
+
+TEST_F(TwincleaveWindow, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
+
+// Enter on the focused "..." opens the picker and splits nothing; Split keeps the focus
+// through its job.
+TEST_F(TwincleaveWindow, EnterOnTheFocusedBrowseButtonSplitsNothingAndSplitKeepsTheFocus) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1), Frame(2)}));
+  form.txtDir->setText(QString::fromStdString(folder.Str()));
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
+  TabTo(form.cmdSplit);
+  QTest::keyClick(form.cmdSplit, Qt::Key_Space);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
+  EXPECT_TRUE(form.cmdSplit->hasFocus());
 }
 
 TEST_F(TwincleaveWindow, AMissingFolderIsReportedAndEndsTheTool) {

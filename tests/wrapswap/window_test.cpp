@@ -6,6 +6,7 @@
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
+#include "support/caption_fit.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -56,6 +57,37 @@ TEST_F(WrapswapWindow, TheCaptionsFollowTheDirectionAndTheBoxKeepsItsState) {
     EXPECT_EQ(form.chkDelete->text(), step.box);
     EXPECT_EQ(form.chkDelete->isChecked(), step.deleteSet);
   }
+}
+
+TEST_F(WrapswapWindow, EveryCaptionShowsWhole) {
+  ExpectCaptionsFit(form);
+  QTest::mouseClick(form.optToAdx, Qt::LeftButton);
+  ExpectCaptionsFit(form);
+}
+
+// Typing a folder, Tab to "..." and Enter opens the picker: no file is converted, none
+// deleted (Delete ADX is checked at start).
+TEST_F(WrapswapWindow, EnterOnTheFocusedBrowseButtonConvertsNothing) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1)}));
+  form.txtInput->selectAll();
+  QTest::keyClicks(form.txtInput, QString::fromStdString(folder.Str()));
+  TabTo(form.cmdBrowse);
+  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
+  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
+  EXPECT_TRUE(dialogs.reports.empty());
+}
+
+TEST_F(WrapswapWindow, ConvertKeepsTheFocusThroughItsJob) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1)}));
+  form.txtInput->setText(QString::fromStdString(folder.Str()));
+  TabTo(form.cmdConvert);
+  QTest::keyClick(form.cmdConvert, Qt::Key_Space);
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.sfa"});
+  EXPECT_TRUE(form.cmdConvert->hasFocus());
 }
 
 TEST_F(WrapswapWindow, BrowseAsksForAnOldStyleFolder) {
@@ -121,6 +153,12 @@ TEST(WrapswapProgram, HeadlessConversionBothWays) {
 
   const auto help = RunProgram(WRAPSWAP_EXE, {"--help"});
   EXPECT_NE(help.out.find("check box \"Delete ADX\", 1"), std::string::npos) << help.out;
+
+  // Clearing "ADX to SFA" is no way to choose "SFA to ADX": nothing is converted or deleted.
+  const auto cleared = RunProgram(WRAPSWAP_EXE, {"--set", "txtInput=" + folder.Str(), "--set", "optToSfa=0", "--press", "cmdConvert"});
+  EXPECT_EQ(cleared.exitCode, 2);
+  EXPECT_EQ(cleared.err, "wrapswap: 'optToSfa' takes 1: a user clears an option button only by choosing another one of its group\n");
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"odd.adx", "voice.adx", "voice.sfa"}));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// benchkit_docgen: builds the kit's documentation files from their text sources at build time.
+//   benchkit_docgen man SOURCE COMMON_FOLDER VERSION DATE OUTPUT
+//       a manual page; "@include NAME" lines take COMMON_FOLDER/NAME.md
+//   benchkit_docgen help OUTPUT NAME=FILE...
+//       a C++ header with each FILE as plain text in a constant NAME (the texts --help shares)
+//   benchkit_docgen changelog CHANGELOG PACKAGE MAINTAINER OUTPUT
+//       the Debian changelog of the released versions
+//   benchkit_docgen metainfo TEMPLATE SOURCE OUTPUT
+//       TEMPLATE with %DESCRIPTION% replaced by the first paragraph of SOURCE's DESCRIPTION
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "changelog.h"
+#include "markup.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string XmlEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+int Run(const std::vector<std::string>& args) {
+  const std::string mode = args.empty() ? "" : args[0];
+  if (mode == "man" && args.size() == 6) {
+    const std::filesystem::path common = args[2];
+    const std::string source =
+        docgen::ExpandIncludes(Read(args[1]), [&](std::string_view name) { return Read(common / (std::string(name) + ".md")); });
+    Write(args[5], docgen::ManPage(source, {args[3], args[4]}));
+    return 0;
+  }
+  if (mode == "help" && args.size() >= 3) {
+    std::string header = "#pragma once\n// Made by benchkit_docgen from docs/man/common: edit the texts there.\n";
+    for (std::size_t i = 2; i < args.size(); ++i) {
+      const std::size_t equals = args[i].find('=');
+      if (equals == std::string::npos) throw std::runtime_error("help takes NAME=FILE, not " + args[i]);
+      header += "inline constexpr char " + args[i].substr(0, equals) + "[] = R\"text(" +
+                docgen::PlainText(Read(args[i].substr(equals + 1))) + ")text\";\n";
+    }
+    Write(args[1], header);
+    return 0;
+  }
+  if (mode == "changelog" && args.size() == 5) {
+    Write(args[4], docgen::DebianChangelog(Read(args[1]), args[2], args[3]));
+    return 0;
+  }
+  if (mode == "metainfo" && args.size() == 4) {
+    std::string text = Read(args[1]);
+    const std::string description = docgen::FirstParagraph(Read(args[2]), "DESCRIPTION");
+    const std::size_t at = text.find("%DESCRIPTION%");
+    if (description.empty() || at == std::string::npos) throw std::runtime_error("no description for " + args[3]);
+    text.replace(at, 13, XmlEscaped(description));
+    Write(args[3], text);
+    return 0;
+  }
+  std::fputs("usage: benchkit_docgen man|help|changelog|metainfo ... (see main.cpp)\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchkit_docgen: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,355 @@
+#include "markup.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace docgen {
+
+namespace {
+
+enum class SpanKind { Text, Code, Strong, Emphasis };
+
+struct Span {
+  SpanKind kind;
+  std::string text;
+};
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::size_t IndentOf(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string_view::npos ? line.size() : first;
+}
+
+bool IsFence(std::string_view line) { return line.substr(IndentOf(line)).starts_with("```"); }
+
+// Splits one line into plain text and marked-up spans. Markup without its closing mark is text.
+std::vector<Span> SpansOf(std::string_view line) {
+  std::vector<Span> spans;
+  std::string text;
+  const auto flush = [&] {
+    if (!text.empty()) spans.push_back({SpanKind::Text, std::move(text)});
+    text.clear();
+  };
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const std::string_view rest = line.substr(i);
+    if (rest[0] == '`') {
+      const std::size_t close = rest.find('`', 1);
+      if (close != std::string_view::npos) {
+        flush();
+        spans.push_back({SpanKind::Code, std::string(rest.substr(1, close - 1))});
+        i += close + 1;
+        continue;
+      }
+    } else if (rest.starts_with("**")) {
+      const std::size_t close = rest.find("**", 2);
+      if (close != std::string_view::npos && close > 2) {
+        flush();
+        spans.push_back({SpanKind::Strong, std::string(rest.substr(2, close - 2))});
+        i += close + 2;
+        continue;
+      }
+    } else if (rest[0] == '*' && rest.size() > 1 && rest[1] != ' ' && rest[1] != '*') {
+      const std::size_t close = rest.find('*', 1);
+      if (close != std::string_view::npos && rest[close - 1] != ' ') {
+        flush();
+        spans.push_back({SpanKind::Emphasis, std::string(rest.substr(1, close - 1))});
+        i += close + 1;
+        continue;
+      }
+    } else if (rest[0] == '[') {
+      // [text](target): only the text is kept; man pages and --help have no links.
+      const std::size_t middle = rest.find("](");
+      const std::size_t close = middle == std::string_view::npos ? middle : rest.find(')', middle);
+      if (close != std::string_view::npos && rest.find(']') == middle) {
+        flush();
+        for (Span& inner : SpansOf(rest.substr(1, middle - 1))) spans.push_back(std::move(inner));
+        i += close + 1;
+        continue;
+      }
+    }
+    text += rest[0];
+    ++i;
+  }
+  flush();
+  return spans;
+}
+
+std::string Plain(std::string_view line) {
+  std::string out;
+  for (const Span& span : SpansOf(line)) out += span.text;
+  return out;
+}
+
+// Roff text: backslashes escaped, dashes in commands and examples as real minus signs (so a
+// copied option works), a few typographic characters as roff names.
+std::string RoffEscape(std::string_view text, bool literal) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = text.substr(i);
+    if (rest[0] == '\\') {
+      out += "\\e";
+    } else if (rest[0] == '-' && literal) {
+      out += "\\-";
+    } else if (rest.starts_with("\u2014")) {  // em dash
+      out += "\\(em";
+      i += 2;
+    } else if (rest.starts_with("\u2013")) {  // en dash
+      out += "\\(en";
+      i += 2;
+    } else if (rest.starts_with("\u2212")) {  // minus sign
+      out += "\\-";
+      i += 2;
+    } else {
+      out += rest[0];
+    }
+  }
+  return out;
+}
+
+std::string RoffInline(std::string_view line) {
+  std::string out;
+  for (const Span& span : SpansOf(line)) {
+    switch (span.kind) {
+      case SpanKind::Text: out += RoffEscape(span.text, false); break;
+      case SpanKind::Code: out += "\\fB" + RoffEscape(span.text, true) + "\\fR"; break;
+      case SpanKind::Strong: out += "\\fB" + RoffEscape(span.text, false) + "\\fR"; break;
+      case SpanKind::Emphasis: out += "\\fI" + RoffEscape(span.text, false) + "\\fR"; break;
+    }
+  }
+  return out;
+}
+
+// A line that would start with "." or "'" would be read as a request.
+std::string Guarded(std::string line) {
+  if (!line.empty() && (line[0] == '.' || line[0] == '\'')) line.insert(0, "\\&");
+  return line;
+}
+
+std::vector<std::string> TableCells(std::string_view row) {
+  std::vector<std::string> cells;
+  row = row.substr(row.find('|') + 1);
+  while (!row.empty()) {
+    const std::size_t bar = row.find('|');
+    std::string_view cell = row.substr(0, bar);
+    const std::size_t first = cell.find_first_not_of(' ');
+    const std::size_t last = cell.find_last_not_of(' ');
+    cells.emplace_back(first == std::string_view::npos ? std::string_view() : cell.substr(first, last - first + 1));
+    if (bar == std::string_view::npos) break;
+    row.remove_prefix(bar + 1);
+  }
+  if (!cells.empty() && cells.back().empty()) cells.pop_back();
+  return cells;
+}
+
+bool IsTableRule(std::string_view row) { return row.find_first_not_of("|-: ") == std::string_view::npos; }
+
+// Writes man macros for the blocks of the source, keeping track of open lists.
+class RoffWriter {
+ public:
+  std::string Take() { return std::move(out_); }
+
+  void Heading(std::string_view macro, std::string_view text) {
+    CloseListsTo(0);
+    Line(std::string(macro) + " " + RoffEscape(text, false));
+    fresh_ = true;
+    block_ = Block::None;
+  }
+
+  void Paragraph() {
+    CloseListsTo(0);
+    if (!fresh_) Line(".PP");
+    fresh_ = false;
+    block_ = Block::Paragraph;
+  }
+
+  void Item(int level, std::string_view text) {
+    level = std::min(level, depth_);
+    CloseListsTo(level + 1);
+    while (depth_ < level + 1) {
+      if (depth_ > 0) Line(".RS 2");
+      ++depth_;
+    }
+    Line(".IP \\(bu 2");
+    Text(text);
+    block_ = Block::Item;
+  }
+
+  // A further paragraph (or example) inside the item of `level`.
+  void ItemParagraph(int level) {
+    level = std::clamp(level, 0, depth_ - 1);
+    CloseListsTo(level + 1);
+    Line(".IP \"\" 2");
+    block_ = Block::Item;
+  }
+
+  void Example(const std::vector<std::string_view>& lines, std::size_t indent, bool inItem) {
+    if (!inItem) {
+      Paragraph();
+      Line(".RS 4");
+    }
+    Line(".nf");
+    for (std::string_view line : lines) {
+      line.remove_prefix(std::min(indent, IndentOf(line)));
+      Line(line.empty() ? "\\&" : Guarded(RoffEscape(line, true)));
+    }
+    Line(".fi");
+    if (!inItem) Line(".RE");
+    block_ = inItem ? Block::Item : Block::None;
+  }
+
+  void TableRow(const std::vector<std::string>& cells) {
+    CloseListsTo(0);
+    Line(".TP");
+    Text(cells.empty() ? "" : cells[0]);
+    std::string body;
+    for (std::size_t i = 1; i < cells.size(); ++i) body += (i > 1 ? " " : "") + cells[i];
+    Text(body);
+    block_ = Block::Table;
+  }
+
+  void Text(std::string_view line) {
+    Line(Guarded(RoffInline(line.substr(IndentOf(line)))));
+    fresh_ = false;
+  }
+
+  enum class Block { None, Paragraph, Item, Table };
+  Block block() const { return block_; }
+  int depth() const { return depth_; }
+
+ private:
+  void Line(const std::string& line) { out_ += line + "\n"; }
+
+  void CloseListsTo(int level) {
+    for (; depth_ > level; --depth_) {
+      if (depth_ > 1) Line(".RE");
+    }
+  }
+
+  std::string out_;
+  int depth_ = 0;      // open list levels; each level past the first is an .RS
+  bool fresh_ = true;  // right after a heading, where a paragraph needs no .PP
+  Block block_ = Block::None;
+};
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+}  // namespace
+
+std::string ExpandIncludes(std::string_view source, const std::function<std::string(std::string_view)>& load) {
+  std::string out;
+  for (std::string_view line : Lines(source)) {
+    if (line.starts_with("@include ")) {
+      std::string text = load(line.substr(9));
+      if (!text.empty() && text.back() != '\n') text += '\n';
+      out += text;
+    } else {
+      out += std::string(line) + "\n";
+    }
+  }
+  return out;
+}
+
+std::string ManPage(std::string_view source, const PageInfo& info) {
+  const std::vector<std::string_view> lines = Lines(source);
+  const std::size_t dash = lines.empty() ? std::string_view::npos : lines[0].find(" - ");
+  if (lines.empty() || !lines[0].starts_with("# ") || dash == std::string_view::npos) {
+    throw std::runtime_error("the first line must be \"# NAME - SUMMARY\"");
+  }
+  const std::string_view name = lines[0].substr(2, dash - 2);
+  const std::string_view summary = lines[0].substr(dash + 3);
+
+  std::string out = ".TH " + Upper(name) + " 1 \"" + info.date + "\" \"benchkit " + info.version +
+                    "\" \"User Commands\"\n"
+                    // Left-aligned and unhyphenated: paths and names keep their letters together.
+                    ".ad l\n.nh\n.SH NAME\n" + RoffEscape(name, false) + " \\- " +
+                    RoffEscape(summary, false) + "\n";
+  RoffWriter roff;
+  bool afterBlank = true;
+  bool inTable = false;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const std::size_t indent = IndentOf(line);
+    const std::string_view text = line.substr(indent);
+    if (text.empty()) {
+      afterBlank = true;
+      inTable = false;
+      continue;
+    }
+    const bool continues = !afterBlank;
+    afterBlank = false;
+    if (text.starts_with("```")) {
+      std::vector<std::string_view> example;
+      while (++i < lines.size() && !IsFence(lines[i])) example.push_back(lines[i]);
+      const bool inItem = indent > 0 && roff.depth() > 0;
+      if (inItem) roff.ItemParagraph(static_cast<int>(indent / 2) - 1);
+      roff.Example(example, indent, inItem);
+      afterBlank = true;  // what follows an example starts a new block
+    } else if (line.starts_with("## ")) {
+      roff.Heading(".SH", line.substr(3));
+    } else if (line.starts_with("### ")) {
+      roff.Heading(".SS", line.substr(4));
+    } else if (text.starts_with("|")) {
+      const bool header = !inTable;
+      inTable = true;
+      if (!header && !IsTableRule(text)) roff.TableRow(TableCells(text));
+    } else if (text.starts_with("- ")) {
+      roff.Item(static_cast<int>(indent / 2), text.substr(2));
+    } else if (indent > 0 && roff.depth() > 0) {
+      const int level = static_cast<int>(indent / 2) - 1;
+      if (!continues || roff.block() != RoffWriter::Block::Item || level != roff.depth() - 1) roff.ItemParagraph(level);
+      roff.Text(text);
+    } else {
+      const bool paragraphGoesOn =
+          continues && (roff.block() == RoffWriter::Block::Paragraph || roff.block() == RoffWriter::Block::Item);
+      if (!paragraphGoesOn) roff.Paragraph();
+      roff.Text(text);
+    }
+  }
+  return out + roff.Take();
+}
+
+std::string PlainText(std::string_view source) {
+  std::string out;
+  bool inExample = false;
+  for (std::string_view line : Lines(source)) {
+    if (IsFence(line)) {
+      inExample = !inExample;
+      continue;
+    }
+    out += (inExample ? std::string(line) : Plain(line)) + "\n";
+  }
+  return out;
+}
+
+std::string FirstParagraph(std::string_view source, std::string_view heading) {
+  const std::vector<std::string_view> lines = Lines(source);
+  const std::string wanted = "## " + std::string(heading);
+  auto it = std::find(lines.begin(), lines.end(), std::string_view(wanted));
+  if (it == lines.end()) return {};
+  for (++it; it != lines.end() && it->find_first_not_of(' ') == std::string_view::npos; ++it) {
+  }
+  std::string paragraph;
+  for (; it != lines.end() && it->find_first_not_of(' ') != std::string_view::npos; ++it) {
+    if (it->starts_with("#") || it->starts_with("|") || it->starts_with("- ") || IsFence(*it)) break;
+    paragraph += (paragraph.empty() ? "" : " ") + Plain(it->substr(IndentOf(*it)));
+  }
+  return paragraph;
+}
+
+}  // namespace docgen
