@@ -7,6 +7,7 @@
 #include "platform/checked_math.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
+#include "platform/name_set.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
@@ -66,13 +67,19 @@ std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const Trim
   return 0;
 }
 
+// The output's bare name: the input's without its last three characters, then the extension of
+// the output format in lower case.
+std::string OutputNameOf(const std::string& name, const TrimSettings& settings) {
+  return name.substr(0, name.size() - 3) + (settings.outputFormat == TrackFormat::Wav ? "wav" : "raw");
+}
+
 TrackOutcome TrimTrack(const std::string& name, const TrimSettings& settings, std::int32_t inHeaderSize,
                        std::span<std::uint8_t> copyBuffer) {
   BinaryFile input(name, BinaryFile::Mode::Read);
   const std::int32_t outHeaderSize = HeaderSizeOf(settings.outputFormat);
-  const std::string extension = settings.outputFormat == TrackFormat::Wav ? "wav" : "raw";
-  const std::string outputPath = shared::AddBackslash(settings.outputFolder) + name.substr(0, name.size() - 3) + extension;
-  if (platform::IsOrdinaryFile(outputPath)) platform::DeleteFile(outputPath);
+  const std::string outputPath = shared::AddBackslash(settings.outputFolder) + OutputNameOf(name, settings);
+  // An older file of exactly this name goes; one spelt otherwise is not this output.
+  if (platform::IsOrdinaryFileExactly(outputPath)) platform::DeleteFile(outputPath);
   BinaryFile output(outputPath, BinaryFile::Mode::ReadWrite);
 
   TrackOutcome track;
@@ -132,18 +139,34 @@ void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer
     fileCount = CheckedAdd(fileCount, std::int16_t{1});
   }
 
+  // Outputs of this run: a track whose output would replace one (track.WAV after track.wav,
+  // both giving track.wav) is not trimmed, and is never deleted.
+  platform::NameSet outputNames;
+  std::vector<std::string> trimmed, outputPaths;
   for (std::int32_t i = 0; i < fileCount; ++i) {
     ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
     const std::string& name = fileList[static_cast<std::size_t>(i)];
-    const TrackOutcome track = TrimTrack(name, settings, inHeaderSize, copyBuffer);
-    WriteLogEntry(log, name, track, settings.decimalSeparator);
+    const std::string outputName = OutputNameOf(name, settings);
+    if (outputNames.Contains(outputName)) {
+      log.WriteLine(name);
+      log.WriteLine("Not trimmed: another track of this run has the output name " + outputName + ".");
+      log.WriteLine("");
+    } else {
+      const TrackOutcome track = TrimTrack(name, settings, inHeaderSize, copyBuffer);
+      WriteLogEntry(log, name, track, settings.decimalSeparator);
+      outputNames.Add(outputName);
+      trimmed.push_back(name);
+      outputPaths.push_back(shared::AddBackslash(settings.outputFolder) + outputName);
+    }
     ui.ProcessPendingEvents();
   }
   log.Close();
 
   if (settings.deleteInputs) {
-    for (const auto& name : fileList) {
-      if (platform::IsOrdinaryFile(name)) platform::DeleteFile(name);
+    // The outputs are on the disk before the inputs, their only other copy, go.
+    if (!outputPaths.empty()) platform::FlushFiles(outputPaths);
+    for (const auto& name : trimmed) {
+      if (platform::IsOrdinaryFileExactly(name)) platform::DeleteFile(name);
     }
   }
   ui.SetCaption("Hushcut");

@@ -29,7 +29,9 @@ struct TrimSettings {
 
 // Runs the whole job. copyBuffer (kCopyBlockSize bytes) carries every block of every track.
 // The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
-// pending events run after each track. Failures (a missing folder, more than 32767 tracks, an
+// pending events run after each track. A track whose output name another track of the run
+// already took is not trimmed (its log block says so) and never deleted; deleted inputs go
+// only once the outputs are on the disk. Failures (a missing folder, more than 32767 tracks, an
 // overflow from a damaged header, ...) are run-time errors; what was written stays.
 void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui);
 
