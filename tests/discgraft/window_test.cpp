@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "frmMain.h"
 #include "iso_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -208,6 +210,30 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   const auto noList = RunProgram(DISCGRAFT_EXE, args, {"BENCHKIT_DRIVE_D=" + (driveD / "source-tree")});
   EXPECT_EQ(noList.exitCode, 0);
   EXPECT_EQ(noList.err, "Discgraft: D:\\folders.txt not found!\n");
+}
+
+TEST(DiscgraftProgram, TheTrimCountReadsTheSameInEveryLocale) {
+  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  TempFolder driveD;
+  MakeTree(driveD.Path() / "dest-tree", kDestTime);
+  MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
+  WriteText(driveD / "lba.txt", "MUSIC.ADX\r\n");
+  const Bytes before = ReadFile(driveD / "dest.iso");
+  // "2.5" keeps 6.5 of MUSIC.ADX's 9 characters, 6 halves to even: MUSIC. + SFA.
+  Bytes moved = before;
+  const auto offsets = RecordOffsets(before);
+  std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(offsets.at("/MUSIC.ADX") + kRecordExtent), 16,
+              moved.begin() + static_cast<std::ptrdiff_t>(offsets.at("/MUSIC.SFA") + kRecordExtent));
+  for (const char* locale : {kPointLocale, kCommaLocale}) {
+    WriteFile(driveD / "dest.iso", before);
+    const auto run = RunProgram(DISCGRAFT_EXE,
+                                {"--set", "optLBA=1", "--set", "txtDest=D:\\dest.iso", "--set", "txtTrim=2.5", "--set", "txtExt=SFA",
+                                 "--press", "cmdPatch"},
+                                {"BENCHKIT_DRIVE_D=" + driveD.Str(), std::string("LC_ALL=") + locale});
+    EXPECT_EQ(run.exitCode, 0) << locale << run.err;
+    EXPECT_EQ(run.err, "") << locale;
+    EXPECT_EQ(ReadFile(driveD / "dest.iso"), moved) << locale;
+  }
 }
 
 }  // namespace
