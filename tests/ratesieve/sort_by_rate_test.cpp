@@ -107,6 +107,19 @@ TEST(SortFolder, ANameSpeltOtherwiseInTheSubFolderIsAFileOfItsOwn) {
   EXPECT_EQ(log.Lines(), std::vector<std::string>{"moved b.adx -> 44100/b.adx"});
 }
 
+TEST(SortFolder, ASubFolderOnAnotherFileSystemGetsAFlushedCopyBeforeTheFileGoes) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << "/dev/shm is on the test folder's file system: no move between file systems to test";
+  WriteFile(folder / "a.adx", AdxHeader(2, 44100));
+  fs::create_directory_symlink(other.Path(), folder.Path() / "44100");  // the sub-folder lies on the other disk
+  FileEventLog log(folder.Path());
+  SortFolder(folder.Str(), false);
+  EXPECT_EQ(ReadFile(other.Path() / "a.adx"), AdxHeader(2, 44100));
+  EXPECT_FALSE(Exists(folder / "a.adx"));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed 44100/a.adx", "folder flushed 44100", "deleted a.adx"}));
+}
+
 TEST(SortFolder, APlainFileBearingTheSubFolderNameEndsTheRun) {
   TempFolder folder;
   WriteFile(folder / "a.adx", AdxHeader(1, 22050));
