@@ -59,9 +59,11 @@ TEST(TightpackSafety, TheNewArchiveIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsF
 TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
-  const auto traced = RunProgram("/usr/bin/strace", {"-f", "-qq", "-o", folder / "trace.txt", "-e",
-                                                     "trace=fsync,fdatasync,syncfs,sync,unlink,unlinkat,rename,renameat,renameat2",
-                                                     TIGHTPACK_EXE, "a.afs"});
+  // A sanitized build's leak check cannot run under a tracer: the traced run goes without it.
+  const auto traced = RunProgram("/usr/bin/strace",
+                                 {"-f", "-qq", "-o", folder / "trace.txt", "-e",
+                                  "trace=fsync,fdatasync,syncfs,sync,unlink,unlinkat,rename,renameat,renameat2", TIGHTPACK_EXE, "a.afs"},
+                                 {"ASAN_OPTIONS=detect_leaks=0"});
   if (traced.exitCode != 0 || !Exists(folder / "trace.txt")) GTEST_SKIP() << "strace cannot trace here: " << traced.err;
   std::vector<std::string> calls;
   std::istringstream trace(ReadText(folder / "trace.txt"));
