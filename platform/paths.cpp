@@ -118,14 +118,47 @@ fs::path CurrentFolder() {
   return ec ? fs::path("/") : cwd;
 }
 
-fs::path Resolve(std::string_view text) {
+std::optional<char> CurrentDrive() { return State().currentDrive; }
+
+namespace {
+
+// The host path of the text, before any letter case is looked up.
+fs::path Joined(std::string_view text) {
   if (auto letter = DriveLetterOf(text)) {
     std::string_view rest = text.substr(2);
-    if (!rest.empty() && IsSeparator(rest.front())) return FoldCase(Join(DriveRoot(*letter), rest, true));
-    return FoldCase(Join(DriveFolder(*letter), rest, true));
+    if (!rest.empty() && IsSeparator(rest.front())) return Join(DriveRoot(*letter), rest, true);
+    return Join(DriveFolder(*letter), rest, true);
   }
-  if (!text.empty() && IsSeparator(text.front())) return FoldCase(Join(fs::path("/"), text, false));
-  return FoldCase(Join(CurrentFolder(), text, false));
+  if (!text.empty() && IsSeparator(text.front())) return Join(fs::path("/"), text, false);
+  return Join(CurrentFolder(), text, false);
+}
+
+// Where the last part of a path text begins: behind its last separator, else behind "X:".
+std::size_t LastPartStart(std::string_view text) {
+  for (std::size_t i = text.size(); i > 0; --i) {
+    if (IsSeparator(text[i - 1])) return i;
+  }
+  return DriveLetterOf(text) ? 2 : 0;
+}
+
+}  // namespace
+
+fs::path Resolve(std::string_view text) { return FoldCase(Joined(text)); }
+
+fs::path ResolveNew(std::string_view text) {
+  const fs::path joined = Joined(text);
+  if (!joined.has_filename() || !joined.has_parent_path()) return FoldCase(joined);
+  return FoldCase(joined.parent_path()) / joined.filename();
+}
+
+std::string FoundName(std::string_view text) {
+  const std::size_t start = LastPartStart(text);
+  const std::string_view typed = text.substr(start);
+  if (typed.empty() || typed == "." || typed == "..") return std::string(text);
+  const fs::path found = Resolve(text);
+  const std::string name = found.filename().string();
+  if (!Exists(found) || !EqualsIgnoreCase(name, typed)) return std::string(text);
+  return std::string(text.substr(0, start)) + name;
 }
 
 std::string FullPathOf(std::string_view text) {

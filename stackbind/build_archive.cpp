@@ -89,7 +89,7 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
   const std::int32_t first = standard ? shared::afs::kStandardFirstOffset : boundary > 1 ? NextBoundary(tableEnd, boundary) : tableEnd;
   const std::int32_t end = LayOut(entries, first, boundary);
 
-  if (platform::IsOrdinaryFile(archiveName)) platform::DeleteFile(archiveName);
+  if (platform::IsOrdinaryFileExactly(archiveName)) platform::DeleteFile(archiveName);
   platform::BinaryFile archive(archiveName, platform::BinaryFile::Mode::ReadWrite);
 
   std::int32_t position = tableEnd;

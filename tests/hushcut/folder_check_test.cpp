@@ -53,4 +53,21 @@ TEST(FolderCheck, TextsThatResolveToOneFolder) {
   ::unsetenv("BENCHKIT_DRIVE_M");
 }
 
+TEST(FolderCheck, ARelativeInputMakesTheCurrentDrivesFolderTheOneTheJobUses) {
+  // After a job on M:\disc (which made it current), the input "tracks" is M:\disc\tracks, and
+  // the job then makes it drive M's current folder: "M:." names the input folder itself.
+  testing_support::TempFolder folder;
+  fs::create_directories(folder.Path() / "disc" / "tracks");
+  ::setenv("BENCHKIT_DRIVE_M", folder.Str().c_str(), 1);
+  platform::MakeDriveCurrent("M:\\disc");
+  platform::MakeFolderCurrent("M:\\disc");
+  EXPECT_TRUE(FoldersResolveToSame("tracks", "M:."));
+  EXPECT_TRUE(FoldersResolveToSame("tracks", "."));
+  EXPECT_FALSE(FoldersResolveToSame("tracks", "M:.."));
+  EXPECT_FALSE(FoldersResolveToSame("tracks", "M:\\disc"));
+  EXPECT_TRUE(FoldersResolveToSame("M:tracks", "M:."));
+  EXPECT_EQ(platform::CurrentFolder(), folder.Path() / "disc");
+  ::unsetenv("BENCHKIT_DRIVE_M");
+}
+
 }  // namespace

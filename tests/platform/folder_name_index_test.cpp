@@ -45,10 +45,17 @@ TEST(FolderNameIndex, AMoveIntoAnIndexedFolderStillNeverReplaces) {
   TempFolder folder;
   fs::create_directory(folder.Path() / "44100");
   WriteText(folder.Path() / "44100" / "A.ADX", "kept");
+  WriteText(folder.Path() / "44100" / "b.adx", "kept too");
   WriteText(folder / "a.adx", "moved");
+  WriteText(folder / "b.adx", "not moved");
   platform::FolderNameIndex index("44100");
-  EXPECT_THROW(platform::MoveFile("a.adx", "44100\\a.adx"), platform::RuntimeError);
+  // A moved file gets exactly its own name, beside the differently cased one.
+  platform::MoveFile("a.adx", "44100\\a.adx");
+  EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "moved");
   EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "A.ADX"), "kept");
+  EXPECT_THROW(platform::MoveFile("b.adx", "44100\\b.adx"), platform::RuntimeError);
+  EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "b.adx"), "kept too");
+  EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "not moved");
 }
 
 TEST(FolderNameIndex, OnlyLiveIndexesAnswer) {

@@ -8,6 +8,7 @@
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
+#include "support/file_event_log.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -86,10 +87,37 @@ TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
   WriteFile(folder / "b.adx", AdxHeader(2, 44100));
   WriteFile(folder / "c.adx", AdxHeader(2, 44100));
   fs::create_directory(folder.Path() / "44100");
-  WriteText(folder.Path() / "44100" / "B.ADX", "kept");  // the same name to a Windows file system
+  WriteText(folder.Path() / "44100" / "b.adx", "kept");
   EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), false); }), platform::ErrorNumber::FileAlreadyExists);
-  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/a.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/a.adx", "44100/b.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(ReadText(folder.Path() / "44100" / "b.adx"), "kept");
+}
+
+TEST(SortFolder, ANameSpeltOtherwiseInTheSubFolderIsAFileOfItsOwn) {
+  // Where letter case matters, B.ADX and b.adx are two files: b.adx moves in beside B.ADX, and
+  // a move within one file system flushes nothing.
+  TempFolder folder;
+  WriteFile(folder / "b.adx", AdxHeader(2, 44100));
+  fs::create_directory(folder.Path() / "44100");
+  WriteText(folder.Path() / "44100" / "B.ADX", "kept");
+  FileEventLog log(folder.Path());
+  SortFolder(folder.Str(), false);
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/b.adx"}));
   EXPECT_EQ(ReadText(folder.Path() / "44100" / "B.ADX"), "kept");
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"moved b.adx -> 44100/b.adx"});
+}
+
+TEST(SortFolder, ASubFolderOnAnotherFileSystemGetsAFlushedCopyBeforeTheFileGoes) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << "/dev/shm is on the test folder's file system: no move between file systems to test";
+  WriteFile(folder / "a.adx", AdxHeader(2, 44100));
+  fs::create_directory_symlink(other.Path(), folder.Path() / "44100");  // the sub-folder lies on the other disk
+  FileEventLog log(folder.Path());
+  SortFolder(folder.Str(), false);
+  EXPECT_EQ(ReadFile(other.Path() / "a.adx"), AdxHeader(2, 44100));
+  EXPECT_FALSE(Exists(folder / "a.adx"));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed 44100/a.adx", "folder flushed 44100", "deleted a.adx"}));
 }
 
 TEST(SortFolder, APlainFileBearingTheSubFolderNameEndsTheRun) {

@@ -118,6 +118,15 @@ TEST_F(Builder, AnOlderLongerArchiveLeavesNoTail) {
   EXPECT_EQ(Archive(".h.afs"), MakeCompactAfs({Pattern(100, 1)}, 2048));
 }
 
+TEST_F(Builder, AnArchiveSpeltOtherwiseIsAFileOfItsOwn) {
+  // SOUND.ALS gives SOUND.afs; where letter case matters SOUND.AFS is another file, and stays.
+  WriteFile(folder / "a.bin", Pattern(100, 1));
+  WriteFile(folder / "SOUND.AFS", Pattern(3000, 9));
+  stackbind::BuildArchive(List("a.bin\r\n", "SOUND.ALS"), false, "2048");
+  EXPECT_EQ(Archive("SOUND.afs"), MakeCompactAfs({Pattern(100, 1)}, 2048));
+  EXPECT_EQ(Archive("SOUND.AFS"), Pattern(3000, 9));
+}
+
 TEST_F(Builder, FailuresWhileReadingTheListLeaveTheOlderArchive) {
   WriteFile(folder / "a.bin", Pattern(100, 1));
   const Bytes older = Pattern(3000, 7);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "platform/paths.h"
 
 namespace testing_support {
@@ -30,6 +32,22 @@ TempFolder::~TempFolder() {
   }
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(path_, ec);
+}
+
+OtherFileSystemFolder::OtherFileSystemFolder() {
+  std::string pattern = "/dev/shm/benchkit-test-XXXXXX";
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp in /dev/shm failed");
+  path_ = pattern;
+}
+
+OtherFileSystemFolder::~OtherFileSystemFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+bool OtherFileSystemFolder::IsOtherThan(const fs::path& folder) const {
+  struct stat mine {}, theirs {};
+  return ::stat(path_.c_str(), &mine) == 0 && ::stat(folder.c_str(), &theirs) == 0 && mine.st_dev != theirs.st_dev;
 }
 
 }  // namespace testing_support

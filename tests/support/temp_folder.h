@@ -24,4 +24,21 @@ class TempFolder {
   std::filesystem::path previous_;
 };
 
+// A fresh folder under /dev/shm (a tmpfs on every Linux machine), removed afterwards: the other
+// file system of tests that move files between file systems. Such a test skips, saying so, when
+// /dev/shm is on the file system of the folder it compares with.
+class OtherFileSystemFolder {
+ public:
+  OtherFileSystemFolder();
+  ~OtherFileSystemFolder();
+  OtherFileSystemFolder(const OtherFileSystemFolder&) = delete;
+  OtherFileSystemFolder& operator=(const OtherFileSystemFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  bool IsOtherThan(const std::filesystem::path& folder) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace testing_support

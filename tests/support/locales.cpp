@@ -1,0 +1,14 @@
+#include "locales.h"
+
+#include <locale.h>
+
+namespace testing_support {
+
+bool LocaleAvailable(const char* name) {
+  const locale_t made = ::newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+  if (made == static_cast<locale_t>(nullptr)) return false;
+  ::freelocale(made);
+  return true;
+}
+
+}  // namespace testing_support
