@@ -13,10 +13,11 @@ namespace discgraft {
 
 namespace {
 
-// A key found so close to the start of the area that the date in front of it would lie before
-// the area cannot belong to a record; writing there would damage the bytes in front of the
-// directory area, so such a match counts as not found.
-bool HoldsDate(const std::optional<std::int32_t>& keyIndex) { return keyIndex && *keyIndex >= kDateBeforeKey; }
+// A key found so close to the start of the area that its record would begin before the area
+// cannot belong to a record (the area begins with the root's own "." record); writing its
+// "date" would damage the bytes of that record or in front of the area, so such a match counts
+// as not found.
+bool HoldsDate(const std::optional<std::int32_t>& keyIndex) { return keyIndex && *keyIndex >= kRecordBeforeKey; }
 
 // Both images open with their directory areas in memory; only the destination is written.
 class ImagePair {

@@ -10,8 +10,9 @@
 
 namespace discgraft {
 
-// Distance from a key's index back to the record's recording date.
+// Distance from a key's index back to the record's recording date, and back to its start.
 inline constexpr std::int32_t kDateBeforeKey = 7;
+inline constexpr std::int32_t kRecordBeforeKey = 25;
 inline constexpr std::int32_t kDateLength = 7;
 
 // A plain file: the identifier is the name followed by ";1", so its length is the name's + 2.

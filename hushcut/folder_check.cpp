@@ -1,6 +1,7 @@
 #include "folder_check.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -30,6 +31,10 @@ bool FoldersResolveToSame(std::string_view input, std::string_view output) {
   std::error_code ec;
   const std::filesystem::path inputFolder = std::filesystem::absolute(platform::Resolve(input), ec);
   if (ec) return false;
+  // The job makes the input's drive current (a relative input keeps the current drive, a host
+  // path makes none current), then the input folder that drive's current folder.
+  std::optional<char> jobDrive = platform::DriveLetterOf(input);
+  if (!jobDrive && !platform::IsSeparator(input.front())) jobDrive = platform::CurrentDrive();
   // The job writes to AddBackslash(output) + name once the input folder is current.
   const std::string outputText = shared::AddBackslash(output);
   const std::string_view text = outputText;
@@ -38,8 +43,8 @@ bool FoldersResolveToSame(std::string_view input, std::string_view output) {
   if (!outputDrive && !platform::IsSeparator(text.front())) {
     // A relative text is found in the input folder.
     outputFolder = platform::Resolve(inputFolder.string() + "/" + outputText);
-  } else if (outputDrive && outputDrive == platform::DriveLetterOf(input) && !platform::IsSeparator(text[2])) {
-    // "X:name" on the input's drive is found in that drive's current folder: the input folder.
+  } else if (outputDrive && outputDrive == jobDrive && !platform::IsSeparator(text[2])) {
+    // "X:name" on the job's drive is found in that drive's current folder: the input folder.
     outputFolder = platform::Resolve(inputFolder.string() + "/" + outputText.substr(2));
   } else {
     outputFolder = platform::Resolve(text);

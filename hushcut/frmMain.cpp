@@ -61,7 +61,7 @@ void frmMain::Load() {
 }
 
 void frmMain::Unload() {
-  if (platform::IsOrdinaryFile(kLogName)) platform::DeleteFile(kLogName);
+  if (platform::IsOrdinaryFileExactly(kLogName)) platform::DeleteFile(kLogName);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include "platform/error_subject.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
+#include "platform/name_set.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
@@ -67,6 +68,12 @@ std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const Trim
   return 0;
 }
 
+// The output's bare name: the input's without its last three characters, then the extension of
+// the output format in lower case.
+std::string OutputNameOf(const std::string& name, const TrimSettings& settings) {
+  return name.substr(0, name.size() - 3) + (settings.outputFormat == TrackFormat::Wav ? "wav" : "raw");
+}
+
 // None for a WAV input that is no 16-bit PCM WAV file: it gets no output.
 std::optional<TrackOutcome> TrimTrack(const std::string& name, const TrimSettings& settings, std::span<std::uint8_t> copyBuffer) {
   BinaryFile input(name, BinaryFile::Mode::Read);
@@ -78,9 +85,9 @@ std::optional<TrackOutcome> TrimTrack(const std::string& name, const TrimSetting
     return std::nullopt;
   }
   const std::int32_t outHeaderSize = HeaderSizeOf(settings.outputFormat);
-  const std::string extension = settings.outputFormat == TrackFormat::Wav ? "wav" : "raw";
-  const std::string outputPath = shared::AddBackslash(settings.outputFolder) + name.substr(0, name.size() - 3) + extension;
-  if (platform::IsOrdinaryFile(outputPath)) platform::DeleteFile(outputPath);
+  const std::string outputPath = shared::AddBackslash(settings.outputFolder) + OutputNameOf(name, settings);
+  // An older file of exactly this name goes; one spelt otherwise is not this output.
+  if (platform::IsOrdinaryFileExactly(outputPath)) platform::DeleteFile(outputPath);
   BinaryFile output(outputPath, BinaryFile::Mode::ReadWrite);
 
   TrackValues& v = track.values;
@@ -144,23 +151,38 @@ void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer
     fileCount = platform::NamingSubject(settings.inputFolder, [&] { return CheckedAdd(fileCount, std::int16_t{1}); });
   }
 
-  std::vector<std::string> trimmedNames;  // what "Delete trimmed files" may delete
+  // Outputs of this run: a track whose output would replace one (track.WAV after track.wav,
+  // both giving track.wav) is not trimmed, and is never deleted.
+  platform::NameSet outputNames;
+  std::vector<std::string> trimmed, outputPaths;  // what "Delete trimmed files" may delete, and their outputs
   for (std::int32_t i = 0; i < fileCount; ++i) {
     ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
     const std::string& name = fileList[static_cast<std::size_t>(i)];
-    // An overflow or a zero sample rate names the track it came from.
-    platform::NamingSubject(name, [&] {
-      const std::optional<TrackOutcome> track = TrimTrack(name, settings, copyBuffer);
-      if (track) trimmedNames.push_back(name);
-      WriteLogEntry(log, name, track, settings.decimalSeparator);
-    });
+    const std::string outputName = OutputNameOf(name, settings);
+    if (outputNames.Contains(outputName)) {
+      log.WriteLine(name);
+      log.WriteLine("Not trimmed: another track of this run has the output name " + outputName + ".");
+      log.WriteLine("");
+    } else {
+      // An overflow or a zero sample rate names the track it came from.
+      platform::NamingSubject(name, [&] {
+        const std::optional<TrackOutcome> track = TrimTrack(name, settings, copyBuffer);
+        WriteLogEntry(log, name, track, settings.decimalSeparator);
+        if (!track) return;
+        outputNames.Add(outputName);
+        trimmed.push_back(name);
+        outputPaths.push_back(shared::AddBackslash(settings.outputFolder) + outputName);
+      });
+    }
     ui.ProcessPendingEvents();
   }
   log.Close();
 
   if (settings.deleteInputs) {
-    for (const auto& name : trimmedNames) {
-      if (platform::IsOrdinaryFile(name)) platform::DeleteFile(name);
+    // The outputs are on the disk before the inputs, their only other copy, go.
+    if (!outputPaths.empty()) platform::FlushFiles(outputPaths);
+    for (const auto& name : trimmed) {
+      if (platform::IsOrdinaryFileExactly(name)) platform::DeleteFile(name);
     }
   }
   ui.SetCaption("Hushcut");

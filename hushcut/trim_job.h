@@ -32,9 +32,11 @@ struct TrimSettings {
 // Runs the whole job. copyBuffer (kCopyBlockSize bytes) carries every block of every track.
 // The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
 // pending events run after each track. A WAV input that is no 16-bit PCM WAV file gets no
-// output, the line kNotTrimmedLine in the log, and is never deleted. Failures (a missing
-// folder, more than 32767 tracks, an overflow from a damaged header, ...) are run-time errors
-// naming the file or folder concerned; what was written stays.
+// output, the line kNotTrimmedLine in the log, and is never deleted; neither is a track whose
+// output name another track of the run already took (its log block says so). Deleted inputs go
+// only once the outputs are on the disk. Failures (a missing folder, more than 32767 tracks, an
+// overflow from a damaged header, ...) are run-time errors naming the file or folder concerned;
+// what was written stays.
 void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui);
 
 }  // namespace hushcut

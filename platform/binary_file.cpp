@@ -40,7 +40,16 @@ void IgnoreFileSizeSignal() {
 
 BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   IgnoreFileSizeSignal();
-  const fs::path host = Resolve(path);
+  // A file a job creates, or writes under its own name, gets exactly that name.
+  const bool creates = mode == Mode::ReadWrite || mode == Mode::CreateTruncate;
+  const fs::path host = creates ? ResolveNew(path) : Resolve(path);
+  if (mode != Mode::Read) {
+    // A read-only file is never written, also where the host would let the user through.
+    struct stat existing {};
+    if (::stat(host.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
+      throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
+    }
+  }
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;

@@ -12,6 +12,9 @@ namespace platform {
 
 class BinaryFile {
  public:
+  // Read and ReadWriteExisting find an existing file as Resolve does; ReadWrite and
+  // CreateTruncate name the file exactly as written (ResolveNew). Every mode but Read fails
+  // with run-time error 75 on a read-only file (IsReadOnly).
   enum class Mode {
     Read,            // an existing file, read only
     ReadWrite,       // created when missing; an existing file keeps its length and bytes

@@ -28,4 +28,10 @@ bool SameFolder(std::string_view a, std::string_view b) {
   return !ec && same;
 }
 
+bool IsSameEntry(std::string_view path, std::string_view newName) {
+  std::error_code ec;
+  const bool same = fs::equivalent(Resolve(path), ResolveNew(newName), ec);
+  return !ec && same;
+}
+
 }  // namespace platform

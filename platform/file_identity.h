@@ -18,4 +18,8 @@ bool InSameFolder(std::string_view a, std::string_view b);
 // The two paths name one existing folder.
 bool SameFolder(std::string_view a, std::string_view b);
 
+// The existing entry `path` is the one that `newName` names as a new name (ResolveNew): a move
+// from the one to the other would leave everything where it is.
+bool IsSameEntry(std::string_view path, std::string_view newName);
+
 }  // namespace platform

@@ -49,13 +49,19 @@ std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath) {
   return names;
 }
 
-bool IsOrdinaryFile(std::string_view path) {
-  if (path.empty()) return false;
-  const fs::path host = Resolve(path);
+namespace {
+
+bool IsOrdinaryHostFile(const fs::path& host) {
   const std::string name = host.filename().string();
   std::error_code ec;
   return !name.empty() && name.front() != '.' && fs::is_regular_file(host, ec);
 }
+
+}  // namespace
+
+bool IsOrdinaryFile(std::string_view path) { return !path.empty() && IsOrdinaryHostFile(Resolve(path)); }
+
+bool IsOrdinaryFileExactly(std::string_view path) { return !path.empty() && IsOrdinaryHostFile(ResolveNew(path)); }
 
 bool OrdinaryFileExists(std::string_view patternPath) {
   return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();

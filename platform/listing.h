@@ -33,6 +33,10 @@ std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath);
 // The path (taken literally, without wildcards) names an ordinary file.
 bool IsOrdinaryFile(std::string_view path);
 
+// As IsOrdinaryFile for a name the job makes itself: the last part taken exactly as written
+// (ResolveNew), so a differently cased file beside it does not count.
+bool IsOrdinaryFileExactly(std::string_view path);
+
 // The directory search for ordinary files finds at least one match (wildcards allowed). An
 // empty text finds nothing.
 bool OrdinaryFileExists(std::string_view patternPath);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_fold.h"
+#include "paths_common.h"
 #include "runtime_error.h"
 
 namespace platform {
@@ -109,14 +110,35 @@ fs::path CurrentFolder() {
   return ec ? fs::path("/") : cwd;
 }
 
-fs::path Resolve(std::string_view text) {
+std::optional<char> CurrentDrive() { return State().currentDrive; }
+
+namespace {
+
+// The host path of the text, before any letter case is looked up.
+fs::path Joined(std::string_view text) {
   if (auto letter = DriveLetterOf(text)) {
     std::string_view rest = text.substr(2);
-    if (!rest.empty() && IsSeparator(rest.front())) return FoldCase(Join(DriveRoot(*letter), rest, true));
-    return FoldCase(Join(DriveFolder(*letter), rest, true));
+    if (!rest.empty() && IsSeparator(rest.front())) return Join(DriveRoot(*letter), rest, true);
+    return Join(DriveFolder(*letter), rest, true);
   }
-  if (!text.empty() && IsSeparator(text.front())) return FoldCase(Join(fs::path("/"), text, false));
-  return FoldCase(Join(CurrentFolder(), text, false));
+  if (!text.empty() && IsSeparator(text.front())) return Join(fs::path("/"), text, false);
+  return Join(CurrentFolder(), text, false);
+}
+
+}  // namespace
+
+fs::path Resolve(std::string_view text) { return FoldCase(Joined(text)); }
+
+fs::path ResolveNew(std::string_view text) {
+  const fs::path joined = Joined(text);
+  if (!joined.has_filename() || !joined.has_parent_path()) return FoldCase(joined);
+  return FoldCase(joined.parent_path()) / joined.filename();
+}
+
+std::optional<std::string> StoredNameOf(std::string_view text) {
+  const fs::path found = Resolve(text);
+  if (!Exists(found)) return std::nullopt;
+  return found.filename().string();
 }
 
 std::string FullPathOf(std::string_view text) {

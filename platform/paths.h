@@ -3,7 +3,8 @@
 // table maps to host folders; "\" and "/" both separate folders; a path that starts with a
 // separator is a plain host path and is used as it stands. As on Windows there is one current
 // drive and a current folder per drive, so a bare name or "D:name" is found where the user
-// made it current. Letter case is ignored when an exact name does not exist.
+// made it current. Letter case is ignored when an exact name does not exist, but only to find
+// an existing entry: a name a job creates or renames to is used exactly as the job spells it.
 
 #include <filesystem>
 #include <optional>
@@ -35,13 +36,28 @@ void MakeFolderCurrent(std::string_view text);
 // The folder bare names resolve against.
 fs::path CurrentFolder();
 
-// The host path a Windows path text stands for.
+// The current drive, or none while host paths are current.
+std::optional<char> CurrentDrive();
+
+// The host path a Windows path text stands for, as an existing entry is found: each part that
+// does not exist as written is the entry of that folder spelt otherwise in letter case.
 fs::path Resolve(std::string_view text);
 
 // The full path text of a path (GetFullPathName): a bare name or "X:name" gets the current
 // folder of its drive in front ("data.als" in drive D's folder \disc gives "D:\disc\data.als");
 // with host paths current, a bare name gets the host folder. A full path is returned as it is.
 std::string FullPathOf(std::string_view text);
+
+// The host path of a new name, for a file or folder a job creates, or renames or moves to: the
+// folder part is found as by Resolve, the last part is taken exactly as written, so that a
+// differently cased entry beside it is neither opened nor replaced.
+fs::path ResolveNew(std::string_view text);
+
+// The text with its last part spelt as the existing entry Resolve finds for it (letter case
+// as on the disk), or the text unchanged when there is none. A job that later deletes or
+// replaces a file the user named pins its spelling first, so that a file the job creates
+// under the typed spelling is never taken for it.
+std::string FoundName(std::string_view text);
 
 // Back to the start-up state: no current drive, every drive at its root. For tests.
 void ResetCurrentFolders();

@@ -19,7 +19,7 @@ if [ "${1:-}" = "--windows" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   # Independent tools the tests use as oracles and peers.
-  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file)
+  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace)
   # What the package test checks the Debian package with, besides dpkg-dev and desktop-file-utils.
   packages+=(lintian appstream man-db)
 fi
@@ -28,11 +28,24 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Numbers typed into the tools must read the same under a locale that writes decimals with a
+# comma: the tests run under de_DE.UTF-8 too, so it is generated once.
+if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    "${sudo_cmd[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'de_DE.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen > /dev/null
+  fi
+  "${sudo_cmd[@]}" locale-gen > /dev/null
+fi

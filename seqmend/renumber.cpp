@@ -1,5 +1,6 @@
 #include "renumber.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/checked_math.h"
@@ -24,14 +25,17 @@ std::string NameOfItem(std::string_view item, bool& dotRemoved) {
   return name;
 }
 
-bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui) {
-  const std::string temporaryPath = listPath + ".tmp";
-  if (!platform::OrdinaryFileExists(listPath)) {
+bool IndexList(const std::string& typedPath, IndexState& state, shared::JobUi& ui) {
+  if (!platform::OrdinaryFileExists(typedPath)) {
     ui.ShowMessage({"Input file not found", shared::MessageIcon::Error, "Error", shared::MessageKind::Failure});
     return false;
   }
+  // The list as spelt on the disk: the rewritten list takes exactly its place.
+  const std::string listPath = platform::FoundName(typedPath);
+  const std::string temporaryPath = listPath + ".tmp";
   auto list = shared::TextItemReader::FromFile(listPath);
   platform::TextFileWriter temporary(temporaryPath);
+  platform::CopyPermissions(listPath, temporaryPath);
   state.weight = 1;
   state.dotRemoved = false;
   while (!list.AtEnd()) {
@@ -40,9 +44,12 @@ bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui
     state.weight = platform::NamingSubject(listPath, [&] { return platform::CheckedAdd<platform::Int16>(state.weight, 1); });
   }
   temporary.Close();
-  // Renaming never replaces a file, so the list goes first.
+  // The new list is on the disk before the old one goes; renaming never replaces a file, so
+  // the old list goes first, and the rename is put on the disk with its folder.
+  platform::FlushFiles(std::array{temporaryPath});
   platform::DeleteFile(listPath);
   platform::MoveFile(temporaryPath, listPath);
+  platform::FlushFolderOf(listPath);
   return true;
 }
 

@@ -26,7 +26,8 @@ struct IndexState {
 // that ended it there (which sets dotRemoved). An item without a space is kept whole.
 std::string NameOfItem(std::string_view item, bool& dotRemoved);
 
-// Rewrites the list at listPath through the temporary file listPath + ".tmp", which then
+// Rewrites the list at listPath through the temporary file listPath + ".tmp" (the list's name
+// as spelt on the disk), which gets the list's permission bits, is put on the disk and then
 // takes its place. When no ordinary file matches listPath, shows "Input file not found" and
 // returns false with nothing written. Failures (among them a 32767th item, which overflows the
 // weight counter with the list untouched and the temporary file left) are run-time errors.

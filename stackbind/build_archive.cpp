@@ -1,10 +1,12 @@
 #include "build_archive.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
 #include "platform/file_copy.h"
+#include "platform/file_identity.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
@@ -82,6 +84,12 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
   const auto n = static_cast<std::int32_t>(entries.size());
   if (name.size() < 3) throw platform::RuntimeError(platform::ErrorNumber::InvalidArgument, name);
   const std::string archiveName = name.substr(0, name.size() - 3) + "afs";
+  // The archive replaces an older one of its name; never the list itself ("x.afs" gives
+  // "x.afs") or a member still to be read, whose bytes would be lost or read back half-written.
+  const auto isArchive = [&](const std::string& path) { return platform::IsSameEntry(path, archiveName); };
+  if (isArchive(name) || std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return isArchive(e.name); })) {
+    throw platform::RuntimeError(platform::ErrorNumber::PathFileAccessError, archiveName);
+  }
 
   const std::int32_t tableEnd = 8 + 8 * n;
   const std::int32_t boundary =
@@ -89,7 +97,7 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
   const std::int32_t first = standard ? shared::afs::kStandardFirstOffset : boundary > 1 ? NextBoundary(tableEnd, boundary) : tableEnd;
   const std::int32_t end = LayOut(entries, first, boundary);
 
-  if (platform::IsOrdinaryFile(archiveName)) platform::DeleteFile(archiveName);
+  if (platform::IsOrdinaryFileExactly(archiveName)) platform::DeleteFile(archiveName);
   platform::BinaryFile archive(archiveName, platform::BinaryFile::Mode::ReadWrite);
 
   std::int32_t position = tableEnd;

@@ -11,6 +11,7 @@
 #include "platform/file_copy.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
+#include "platform/name_set.h"
 #include "platform/runtime_error.h"
 #include "shared/afs/afs_layout.h"
 
@@ -31,10 +32,12 @@ struct RunStopped {};
 
 class Repacker {
  public:
-  explicit Repacker(std::FILE* out) : out_(out) {}
+  // matched: the names the pattern found, which no temporary file may replace.
+  Repacker(std::FILE* out, const platform::NameSet& matched) : out_(out), matched_(matched) {}
 
-  // Rewrites one archive; returns the bytes saved (negative when it grew).
-  std::int32_t Rewrite(const std::string& path);
+  // Rewrites one archive; returns the bytes saved (negative when it grew). runSaved is the
+  // run's total so far, which the result must not take past 32 bits.
+  std::int32_t Rewrite(const std::string& path, const std::string& name, std::int32_t runSaved);
 
  private:
   template <typename... Args>
@@ -44,29 +47,44 @@ class Repacker {
     throw RunStopped{};
   }
 
-  // Entry header k (from 1) of the source table, read a chunk at a time.
+  // Entry header k (from 1) of the source table, read a chunk at a time; none when the table
+  // ends before it.
+  std::optional<AfsEntryHeader> ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k);
   AfsEntryHeader EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path);
   // Where the entry after this one starts in the new layout; refuses what would overlap or
   // pass 2 GiB.
   std::int32_t NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t k, const std::string& path);
+  // The length of the new archive, from a pass over the table that refuses (with its message)
+  // what cannot be rewritten; none when the table ends early, which the table pass reports.
+  std::optional<std::int32_t> NewLength(BinaryFile& source, std::int32_t n, std::int32_t first, const std::string& path);
+  // Writes entry headers chunkFirst, chunkFirst + 1, ... at their place in temp; a failure names
+  // the entry whose header could not be written.
+  void WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::span<const std::uint8_t> chunk, const std::string& tempPath);
 
   std::FILE* out_;
+  const platform::NameSet& matched_;
   std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(kCopyBufferSize);
   std::vector<std::uint8_t> table_ = std::vector<std::uint8_t>(kTableChunkEntries * 8);
   std::int32_t tableFirst_ = 0;  // entry number of the first header in table_
   std::int32_t tableCount_ = 0;  // whole headers in table_
 };
 
-AfsEntryHeader Repacker::EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
+std::optional<AfsEntryHeader> Repacker::ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k) {
   if (k < tableFirst_ || k >= tableFirst_ + tableCount_) {
     const auto wanted = std::min<std::int64_t>(kTableChunkEntries, static_cast<std::int64_t>(n) - k + 1);
     const std::size_t got = source.ReadSome(8 * static_cast<std::int64_t>(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * 8));
     tableFirst_ = k;
     tableCount_ = static_cast<std::int32_t>(got / 8);
-    if (tableCount_ == 0) Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
+    if (tableCount_ == 0) return std::nullopt;
   }
   const std::size_t at = 8 * static_cast<std::size_t>(k - tableFirst_);
   return AfsEntryHeader::Decode(std::span<const std::uint8_t, 8>(table_.data() + at, 8));
+}
+
+AfsEntryHeader Repacker::EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
+  const auto entry = ReadEntryHeader(source, n, k);
+  if (!entry) Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
+  return *entry;
 }
 
 std::int32_t Repacker::NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t k, const std::string& path) {
@@ -80,7 +98,35 @@ std::int32_t Repacker::NextPosition(std::int32_t position, const AfsEntryHeader&
   return shared::afs::RoundUpToBoundary(end, kBoundary);
 }
 
-std::int32_t Repacker::Rewrite(const std::string& path) {
+std::optional<std::int32_t> Repacker::NewLength(BinaryFile& source, std::int32_t n, std::int32_t first, const std::string& path) {
+  tableFirst_ = tableCount_ = 0;
+  std::int32_t position = first;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const auto entry = ReadEntryHeader(source, n, k);
+    if (!entry) return std::nullopt;
+    position = NextPosition(position, *entry, k, path);
+  }
+  return position;
+}
+
+void Repacker::WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::span<const std::uint8_t> chunk, const std::string& tempPath) {
+  try {
+    temp.Write(8 * static_cast<std::int64_t>(chunkFirst), chunk);
+    return;
+  } catch (const platform::RuntimeError&) {
+    // Written again header by header, to find the one that does not fit.
+  }
+  for (std::size_t at = 0; at < chunk.size(); at += 8) {
+    const auto k = static_cast<std::int32_t>(chunkFirst + static_cast<std::int32_t>(at / 8));
+    try {
+      temp.Write(8 * static_cast<std::int64_t>(k), chunk.subspan(at, 8));
+    } catch (const platform::RuntimeError&) {
+      Fail("error: Unable to write entry header #%08x to '%s'\n", static_cast<unsigned>(k), tempPath.c_str());
+    }
+  }
+}
+
+std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name, std::int32_t runSaved) {
   const std::string tempPath = path + ".tmp";
   tableFirst_ = tableCount_ = 0;
 
@@ -101,16 +147,29 @@ std::int32_t Repacker::Rewrite(const std::string& path) {
     Fail("error: Directory table of '%s' would end past 2 GiB in the new layout\n", path.c_str());
   }
   const std::int64_t sourceLength = source->Length();
+  // The bytes saved are a 32-bit count: a source of 2 GiB or more is refused before anything
+  // is written, rather than reported as an overflow once the archive has been replaced.
+  if (sourceLength > INT32_MAX) Fail("error: '%s' is 2 GiB or larger\n", path.c_str());
+  const std::int32_t first = shared::afs::RoundUpToBoundary(static_cast<std::int32_t>(tableEnd), kBoundary);
+
+  // Everything that refuses an archive is checked before the temporary file exists, so a
+  // refusal writes nothing; a table that ends early is reported by the table pass as before.
+  if (const auto newLength = NewLength(*source, n, first, path)) {
+    platform::CheckedAdd(runSaved, static_cast<std::int32_t>(sourceLength - *newLength));
+  }
+  // The temporary name must not be one of this run's archives, which it would replace.
+  if (matched_.Contains(name + ".tmp")) Fail("error: Unable to write to '%s'\n", tempPath.c_str());
 
   // The temporary file starts empty, so every byte not written below (the padding after the
-  // table and after each entry) reads as zero; its length is set once the data are in.
+  // table and after each entry) reads as zero; its length is set once the data are in. It gets
+  // the archive's permission bits before any data, as it is to take the archive's place.
   std::optional<BinaryFile> temp;
   try {
     temp.emplace(tempPath, BinaryFile::Mode::CreateTruncate);
+    platform::CopyPermissions(path, tempPath);
   } catch (const platform::RuntimeError&) {
     Fail("error: Unable to write to '%s'\n", tempPath.c_str());
   }
-  const std::int32_t first = shared::afs::RoundUpToBoundary(static_cast<std::int32_t>(tableEnd), kBoundary);
   try {
     temp->Write(0, headerBytes);
   } catch (const platform::RuntimeError&) {
@@ -118,16 +177,10 @@ std::int32_t Repacker::Rewrite(const std::string& path) {
   }
 
   // Table pass: the whole new directory table from the lengths alone, a chunk at a time.
+  tableFirst_ = tableCount_ = 0;
   std::vector<std::uint8_t> newTable;
   newTable.reserve(kTableChunkEntries * 8);
   std::int32_t chunkFirst = 1;
-  const auto writeChunk = [&] {
-    try {
-      temp->Write(8 * static_cast<std::int64_t>(chunkFirst), newTable);
-    } catch (const platform::RuntimeError&) {
-      Fail("error: Unable to write entry header #%08x to '%s'\n", static_cast<unsigned>(chunkFirst), tempPath.c_str());
-    }
-  };
   std::int32_t position = first;
   for (std::int32_t k = 1; k <= n; ++k) {
     const AfsEntryHeader entry = EntryHeader(*source, n, k, path);
@@ -135,7 +188,7 @@ std::int32_t Repacker::Rewrite(const std::string& path) {
     newTable.insert(newTable.end(), moved.begin(), moved.end());
     position = NextPosition(position, entry, k, path);
     if (newTable.size() == kTableChunkEntries * 8 || k == n) {
-      writeChunk();
+      WriteTableChunk(*temp, chunkFirst, newTable, tempPath);
       newTable.clear();
       chunkFirst = k + 1;
     }
@@ -168,6 +221,12 @@ std::int32_t Repacker::Rewrite(const std::string& path) {
   } catch (const platform::RuntimeError&) {
     Fail("error: Unable to write padding to '%s'\n", tempPath.c_str());
   }
+  // The new archive is on the disk before the only other copy of its data goes.
+  try {
+    platform::FlushFiles(std::array{tempPath});
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to write to '%s'\n", tempPath.c_str());
+  }
 
   try {
     platform::DeleteFile(path);
@@ -176,6 +235,7 @@ std::int32_t Repacker::Rewrite(const std::string& path) {
   }
   try {
     platform::MoveFile(tempPath, path);
+    platform::FlushFolderOf(path);
   } catch (const platform::RuntimeError&) {
     Fail("error: Unable to rename '%s' to '%s'\n", tempPath.c_str(), path.c_str());
   }
@@ -198,14 +258,14 @@ std::string FolderPrefix(const std::string& pattern) {
 
 int Run(std::span<const std::string> args, std::FILE* out) {
   std::fprintf(out, "tightpack v0.2\n\n");
-  if (args.size() != 1) {
+  const bool help = args.size() == 1 && (args.front() == "--help" || args.front() == "-h");
+  if (args.size() != 1 || help) {
     std::fprintf(out, "usage: tightpack PATTERN\n\n");
     std::fprintf(out, "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n            space saved per file is around 0.5MB\n");
     std::fflush(out);
-    return 1;
+    return help ? 0 : 1;
   }
   const std::string& pattern = args.front();
-  Repacker repacker(out);
   try {
     const std::string prefix = FolderPrefix(pattern);
     const auto matches = platform::FindMatches(pattern, platform::Listing::Everything);
@@ -214,11 +274,14 @@ int Run(std::span<const std::string> args, std::FILE* out) {
       std::fflush(out);
       return 1;
     }
+    platform::NameSet matched;
+    for (const auto& match : matches) matched.Add(match.name);
+    Repacker repacker(out, matched);
     std::int32_t archives = 0;
     std::int32_t totalSaved = 0;
     for (const auto& match : matches) {
       if (match.isFolder) continue;
-      totalSaved = platform::CheckedAdd(totalSaved, repacker.Rewrite(prefix + match.name));
+      totalSaved = platform::CheckedAdd(totalSaved, repacker.Rewrite(prefix + match.name, match.name, totalSaved));
       archives = platform::CheckedAdd(archives, std::int32_t{1});
     }
     std::fprintf(out, "\nTotals: %d files, saved %ld bytes.\n", archives, static_cast<long>(totalSaved));

@@ -1,5 +1,6 @@
 #include "join.h"
 
+#include <array>
 #include <set>
 
 #include "append.h"
@@ -26,13 +27,19 @@ std::string TrackName(platform::Int16 number) {
   return "track" + digits + ".iso";
 }
 
-void CleanUp(const std::string& outputPrefix, bool outputIsInput) {
-  // With one folder for input and output, "bootfile.bin" already lies beside the image.
-  if (!platform::InSameFolder("bootfile.bin", outputPrefix + "bootfile.bin")) {
-    platform::MoveFile("bootfile.bin", outputPrefix + "bootfile.bin");
-  }
+// fixedName: the input's "fixed.iso" as spelt on the disk, so that an image the job made under
+// the name "fixed.iso" beside a "FIXED.ISO" is never taken for it.
+void CleanUp(const std::string& outputPrefix, const std::string& fixedName, bool outputIsInput) {
+  // The image now holds the only other copy of the input's "fixed.iso": it is on the disk
+  // before any input goes.
+  platform::FlushFiles(std::array{outputPrefix + "fixed.iso"});
+  // When the image is the input's own "fixed.iso", "bootfile.bin" already lies beside it; any
+  // other prefix (C:\work\new in the input folder C:\work) moves it, unless that would be onto
+  // itself.
+  const std::string bootTarget = outputPrefix + "bootfile.bin";
+  if (!outputIsInput && !platform::IsSameEntry("bootfile.bin", bootTarget)) platform::MoveFile("bootfile.bin", bootTarget);
   platform::DeleteFile("header.iso");
-  if (!outputIsInput) platform::DeleteFile("fixed.iso");
+  if (!outputIsInput) platform::DeleteFile(fixedName);
 }
 
 }  // namespace
@@ -53,7 +60,8 @@ void Join(const std::string& inputFolder, const std::string& outputPrefix, bool 
   platform::MakeFolderCurrent(inputFolder);
 
   ZeroBlock zeros;
-  BinaryFile fixed("fixed.iso", BinaryFile::Mode::Read);
+  const std::string fixedName = platform::FoundName("fixed.iso");
+  BinaryFile fixed(fixedName, BinaryFile::Mode::Read);
   // Written over from its start, not emptied: it may be the input's "fixed.iso" itself.
   BinaryFile output(outputPrefix + "fixed.iso", BinaryFile::Mode::ReadWrite);
   const bool outputIsInput = platform::SameFile(fixed, output);
@@ -82,7 +90,7 @@ void Join(const std::string& inputFolder, const std::string& outputPrefix, bool 
   output.Close();
   track.Close();
 
-  if (cleanup) CleanUp(outputPrefix, outputIsInput);
+  if (cleanup) CleanUp(outputPrefix, fixedName, outputIsInput);
 }
 
 }  // namespace trackweld

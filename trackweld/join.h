@@ -20,10 +20,10 @@ std::string FindTrack(const std::string& folder);
 
 // inputFolder is made current (its drive first); outputPrefix is put directly in front of the
 // output's file names, so a folder must end with a backslash. block is the window's block
-// buffer. With cleanup, "bootfile.bin" then moves behind the output prefix and "header.iso"
-// and "fixed.iso" of the input folder are deleted, except that with one folder for input and
-// output "bootfile.bin" stays where it is, and the image just built is never deleted.
-// Failures are run-time errors and leave what was written.
+// buffer. With cleanup, the image is put on the disk, "bootfile.bin" then moves behind the
+// output prefix and "header.iso" and "fixed.iso" of the input folder are deleted, except that
+// when the image is the input's own "fixed.iso", "bootfile.bin" stays where it is and the
+// image just built is never deleted. Failures are run-time errors and leave what was written.
 void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block);
 
 }  // namespace trackweld

@@ -9,6 +9,7 @@
 #include "platform/checked_math.h"
 #include "platform/folder_name_index.h"
 #include "platform/listing.h"
+#include "platform/name_set.h"
 #include "platform/paths.h"
 #include "shared/adx/adx_header.h"
 
@@ -109,9 +110,15 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui) {
   const std::vector<std::string> sources = ListStreams();
   ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success});
   platform::FolderNameIndex folder(".");
+  // What this run reads and writes. A source whose output would replace one of them (a.adx
+  // beside al.adx, which is a source too) is left out: no outputs are written for it.
+  platform::NameSet runFiles;
+  for (const auto& name : sources) runFiles.Add(name);
   for (const auto& name : sources) {
-    if (!SplitStream(name)) continue;
     const auto [leftName, rightName] = OutputNamesOf(name);
+    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name)) continue;
+    runFiles.Add(leftName);
+    runFiles.Add(rightName);
     folder.Add(leftName);
     folder.Add(rightName);
   }

@@ -13,8 +13,9 @@
 namespace twincleave {
 
 // Makes the folder text's drive and then the folder current, lists the streams, shows their
-// number (title "Twincleave", no icon) and splits each in list order. Failures are run-time
-// errors; outputs written until then stay.
+// number (title "Twincleave", no icon) and splits each in list order. A stream whose output
+// name is that of a listed stream or of an earlier output of the run is left out. Failures
+// are run-time errors; outputs written until then stay.
 void SplitFolder(const std::string& folderText, shared::JobUi& ui);
 
 // The names matching "*.adx", then those matching "*.sfa", of the current folder, each in name

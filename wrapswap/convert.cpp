@@ -10,6 +10,7 @@
 #include "platform/file_ops.h"
 #include "platform/folder_name_index.h"
 #include "platform/listing.h"
+#include "platform/name_set.h"
 #include "shared/adx/adx_header.h"
 
 namespace wrapswap {
@@ -67,13 +68,23 @@ bool ConvertFile(Direction direction, const std::string& sourceName, std::span<s
 void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
   const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
   platform::FolderNameIndex folder(".");
-  std::vector<std::string> converted;
+  // What this run reads and writes. A source whose output would replace one of them (two
+  // sources that differ only in the letter case of their extension) is skipped like a source
+  // without its mark: no output, never deleted.
+  platform::NameSet runFiles;
+  for (const auto& name : sources) runFiles.Add(name);
+  std::vector<std::string> converted, outputs;
   for (const auto& name : sources) {
-    if (!ConvertFile(direction, name, block)) continue;
-    folder.Add(OutputNameOf(direction, name));
+    const std::string output = OutputNameOf(direction, name);
+    if (runFiles.Contains(output) || !ConvertFile(direction, name, block)) continue;
+    runFiles.Add(output);
+    folder.Add(output);
     converted.push_back(name);
+    outputs.push_back(output);
   }
   if (!deleteConverted) return;
+  // The outputs are on the disk before the sources, their only other copy, go.
+  if (!outputs.empty()) platform::FlushFiles(outputs);
   for (const auto& name : converted) platform::DeleteFile(name);
 }
 

@@ -15,9 +15,11 @@ enum class Direction { ToSfa, ToAdx };
 inline constexpr std::size_t kBlockSize = 524288;
 
 // Converts every file of the current folder that matches "*.adx" (ToSfa) or "*.sfa" (ToAdx),
-// from one listing made before anything is written. With deleteConverted, deletes afterwards
-// the sources that were converted; skipped ones always stay. Failures are run-time errors;
-// one before the delete step leaves every source in place.
+// from one listing made before anything is written. A source whose output name is that of
+// another source or of an earlier output of the run is skipped. With deleteConverted, puts
+// the outputs on the disk and then deletes the sources that were converted; skipped ones
+// always stay. Failures are run-time errors; one before the delete step leaves every source
+// in place.
 void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uint8_t> block);
 
 // Converts one source of the current folder. Returns false, writing nothing, when the source

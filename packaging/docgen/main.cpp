@@ -7,6 +7,8 @@
 //       the Debian changelog of the released versions
 //   benchkit_docgen metainfo TEMPLATE SOURCE OUTPUT
 //       TEMPLATE with %DESCRIPTION% replaced by the first paragraph of SOURCE's DESCRIPTION
+//   benchkit_docgen readme README PROJECT_FOLDER
+//       rewrites README's generated parts from the sources they name (readme.h), in place
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "changelog.h"
 #include "markup.h"
+#include "readme.h"
 
 namespace {
 
@@ -80,7 +83,14 @@ int Run(const std::vector<std::string>& args) {
     Write(args[3], text);
     return 0;
   }
-  std::fputs("usage: benchkit_docgen man|help|changelog|metainfo ... (see main.cpp)\n", stderr);
+  if (mode == "readme" && args.size() == 3) {
+    const std::filesystem::path project = args[2];
+    const std::string readme = Read(args[1]);
+    const std::string updated = docgen::UpdateReadme(readme, [&](std::string_view path) { return Read(project / path); });
+    if (updated != readme) Write(args[1], updated);
+    return 0;
+  }
+  std::fputs("usage: benchkit_docgen man|help|changelog|metainfo|readme ... (see main.cpp)\n", stderr);
   return 2;
 }
 

@@ -301,7 +301,7 @@ std::string ManPage(std::string_view source, const PageInfo& info) {
       roff.Example(example, indent, inItem);
       afterBlank = true;  // what follows an example starts a new block
     } else if (line.starts_with("## ")) {
-      roff.Heading(".SH", line.substr(3));
+      roff.Heading(".SH", Upper(line.substr(3)));
     } else if (line.starts_with("### ")) {
       roff.Heading(".SS", line.substr(4));
     } else if (text.starts_with("|")) {
@@ -339,8 +339,8 @@ std::string PlainText(std::string_view source) {
 
 std::string FirstParagraph(std::string_view source, std::string_view heading) {
   const std::vector<std::string_view> lines = Lines(source);
-  const std::string wanted = "## " + std::string(heading);
-  auto it = std::find(lines.begin(), lines.end(), std::string_view(wanted));
+  const std::string wanted = "## " + Upper(heading);
+  auto it = std::find_if(lines.begin(), lines.end(), [&](std::string_view line) { return Upper(line) == wanted; });
   if (it == lines.end()) return {};
   for (++it; it != lines.end() && it->find_first_not_of(' ') == std::string_view::npos; ++it) {
   }

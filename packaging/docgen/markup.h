@@ -20,13 +20,15 @@ struct PageInfo {
 // Replaces every line "@include NAME" with load(NAME).
 std::string ExpandIncludes(std::string_view source, const std::function<std::string(std::string_view)>& load);
 
-// A section 1 manual page in roff (man macros). The source's first line is "# NAME - SUMMARY".
+// A section 1 manual page in roff (man macros). The source's first line is "# NAME - SUMMARY";
+// "## Section" headings become the page's sections in capitals, as manual pages have them.
 std::string ManPage(std::string_view source, const PageInfo& info);
 
 // The text with its inline markup removed; lines and list marks stay as written.
 std::string PlainText(std::string_view source);
 
-// The first paragraph under "## heading", as one line of plain text (empty when there is none).
+// The first paragraph under "## heading" (letter case aside), as one line of plain text (empty
+// when there is none).
 std::string FirstParagraph(std::string_view source, std::string_view heading);
 
 }  // namespace docgen

@@ -57,4 +57,6 @@ bool SameFolder(std::string_view a, std::string_view b) {
   return SameExisting(first, win32::FullPath(b));
 }
 
+bool IsSameEntry(std::string_view path, std::string_view newName) { return SameExisting(win32::FullPath(path), win32::FullPath(newName)); }
+
 }  // namespace platform

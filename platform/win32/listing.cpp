@@ -68,6 +68,9 @@ bool IsOrdinaryFile(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & kNotOrdinary);
 }
 
+// Names ignore letter case on Windows: the name the job makes is the one the system finds.
+bool IsOrdinaryFileExactly(std::string_view path) { return IsOrdinaryFile(path); }
+
 bool OrdinaryFileExists(std::string_view patternPath) {
   return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "full_path.h"
+#include "platform/paths_common.h"
 #include "platform/runtime_error.h"
 #include "win32_error.h"
 #include "windows_api.h"
@@ -111,6 +112,24 @@ void MakeFolderCurrent(std::string_view text) {
 fs::path CurrentFolder() { return fs::path(CurrentFolderText()); }
 
 fs::path Resolve(std::string_view text) { return fs::path(FullPath(text)); }
+
+// The system finds a new name as it finds an existing one, whatever its letter case: a folder
+// holds one entry of a name in any spelling.
+fs::path ResolveNew(std::string_view text) { return fs::path(FullPath(text)); }
+
+// A current folder on a share (\\server\share) is on no drive.
+std::optional<char> CurrentDrive() { return DriveLetterOf(CurrentFolderText()); }
+
+std::optional<std::string> StoredNameOf(std::string_view text) {
+  const std::string full = FullPath(text);
+  // The search would take them as wildcards; no stored name holds them.
+  if (full.find_first_of("*?") != std::string::npos) return std::nullopt;
+  WIN32_FIND_DATAA data{};
+  const HANDLE search = FindFirstFileA(full.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(search);
+  return std::string(data.cFileName);
+}
 
 std::string FullPathOf(std::string_view text) { return FullPath(text); }
 

@@ -1,6 +1,8 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -35,6 +37,28 @@ double ReadRadixInteger(std::string_view digits, int radix) {
   return value;
 }
 
+// The value of a text of the form [sign] digits [. digits] [e [sign] digits], with "." as the
+// decimal point whatever the locale says. Too large for a double is the overflow error; too
+// small gives 0.
+double ParseDecimal(const std::string& number) {
+  const std::size_t start = !number.empty() && number.front() == '+' ? 1 : 0;  // from_chars takes no "+"
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Which way it fell out: the power of ten of its first significant digit.
+    const std::size_t e = number.find('e');
+    long exponent = e == std::string::npos ? 0 : std::strtol(number.c_str() + e + 1, nullptr, 10);
+    const std::string mantissa = number.substr(start, e == std::string::npos ? std::string::npos : e - start);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    exponent += firstDigit < point ? static_cast<long>(point - firstDigit) : -static_cast<long>(firstDigit - point - 1);
+    if (exponent > 0) platform::ThrowOverflow();
+    return 0;
+  }
+  if (!std::isfinite(value)) platform::ThrowOverflow();
+  return value;
+}
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
@@ -64,9 +88,7 @@ double ReadNumber(std::string_view text) {
     while (j < s.size() && IsDigit(s[j])) exponent += s[j++];
     if (j > start) number += exponent;
   }
-  const double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) platform::ThrowOverflow();
-  return value;
+  return ParseDecimal(number);
 }
 
 std::int32_t RoundToInt32(double value) {

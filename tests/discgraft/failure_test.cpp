@@ -3,6 +3,8 @@
 // ends with the run-time error report and exit code 1.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "iso_fixtures.h"
 #include "support/failing_files.h"
 #include "support/temp_folder.h"
@@ -28,6 +30,15 @@ class DiscgraftFailures : public ::testing::Test {
 
   TempFolder driveD;
 };
+
+TEST_F(DiscgraftFailures, AReadOnlyDestinationIsReportedAndLeftAsItWas) {
+  const Bytes dest = ReadFile(driveD / "dest.iso");
+  std::filesystem::permissions(driveD.Path() / "dest.iso", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const auto run = PatchFileDates();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Discgraft: Run-time error '75': Path/File access error"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(driveD / "dest.iso"), dest);
+}
 
 TEST_F(DiscgraftFailures, AWriteProtectedDestinationIsReportedAndLeftAsItWas) {
   const Bytes dest = ReadFile(driveD / "dest.iso");

@@ -236,6 +236,35 @@ TEST_F(DiscgraftHandImages, DatesNeverWriteInFrontOfTheDirectoryArea) {
   EXPECT_EQ(ReadFile(dest), image);
 }
 
+TEST_F(DiscgraftHandImages, DatesNeverWriteOverTheRootsOwnRecord) {
+  // A key at area index 7 to 24 would put its record's start in front of the area and its
+  // "date" inside the root's own "." record, which fills indexes 0 to 33: such a match counts as
+  // not found.
+  WriteFile(source, HandImage(1, {{68, FileRecord("X.BIN", 2)}, {100, FolderRecord("D", 3)}}));
+  for (const std::size_t at : {7u, 12u, 16u, 24u}) {
+    ui.messages.clear();
+    Bytes image = HandImage(9, {{68, FileRecord("X.BIN", 12)}});
+    Put(image, kRoot + at, {0, 0, 0, 1, 0, 0, 1, 7, 'X', '.', 'B', 'I', 'N'});
+    WriteFile(dest, image);
+    ASSERT_EQ(discgraft::PatchFileDates(List("X.BIN\r\n"), source, dest, ui), JobEnd::Finished);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"No entry for X.BIN found!"})) << at;
+    EXPECT_EQ(ReadFile(dest), image) << at;
+  }
+  for (const std::size_t at : {7u, 12u, 16u}) {  // a folder key there leaves the root's own key at 25
+    ui.messages.clear();
+    Bytes image = HandImage(9, {{100, FolderRecord("D", 13)}});
+    Put(image, kRoot + at, {2, 0, 0, 1, 0, 0, 1, 1, 'D'});
+    WriteFile(dest, image);
+    ASSERT_EQ(discgraft::PatchFolderDates(List("D\r\n"), source, dest, ui), JobEnd::Finished);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"No entry for D found!"})) << at;
+    // The walk still gives the root's "." and ".." records the source's dates.
+    Bytes walked = image;
+    Put(walked, kRoot + 18, DateOf(1));
+    Put(walked, kRoot + 34 + 18, DateOf(1));
+    EXPECT_EQ(ReadFile(dest), walked) << at;
+  }
+}
+
 TEST_F(DiscgraftHandImages, VolumeSpaceSizeRoundsHalvesToEvenAndCountsTheClearedSector) {
   WriteFile(source, Bytes(40960, 0x11));
   struct Case {

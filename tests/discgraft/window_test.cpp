@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "frmMain.h"
@@ -9,6 +10,7 @@
 #include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -252,6 +254,30 @@ TEST(DiscgraftProgram, StepsAUserCouldNotTakeRunNothing) {
     const auto run = RunProgram(DISCGRAFT_EXE, args, env);
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(ReadFile(driveD / "dest.iso"), before);
+  }
+}
+
+TEST(DiscgraftProgram, TheTrimCountReadsTheSameInEveryLocale) {
+  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  TempFolder driveD;
+  MakeTree(driveD.Path() / "dest-tree", kDestTime);
+  MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
+  WriteText(driveD / "lba.txt", "MUSIC.ADX\r\n");
+  const Bytes before = ReadFile(driveD / "dest.iso");
+  // "2.5" keeps 6.5 of MUSIC.ADX's 9 characters, 6 halves to even: MUSIC. + SFA.
+  Bytes moved = before;
+  const auto offsets = RecordOffsets(before);
+  std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(offsets.at("/MUSIC.ADX") + kRecordExtent), 16,
+              moved.begin() + static_cast<std::ptrdiff_t>(offsets.at("/MUSIC.SFA") + kRecordExtent));
+  for (const char* locale : {kPointLocale, kCommaLocale}) {
+    WriteFile(driveD / "dest.iso", before);
+    const auto run = RunProgram(DISCGRAFT_EXE,
+                                {"--set", "optLBA=1", "--set", "txtDest=D:\\dest.iso", "--set", "txtTrim=2.5", "--set", "txtExt=SFA",
+                                 "--press", "cmdPatch"},
+                                {"BENCHKIT_DRIVE_D=" + driveD.Str(), std::string("LC_ALL=") + locale});
+    EXPECT_EQ(run.exitCode, 0) << locale << run.err;
+    EXPECT_EQ(run.err, "") << locale;
+    EXPECT_EQ(ReadFile(driveD / "dest.iso"), moved) << locale;
   }
 }
 

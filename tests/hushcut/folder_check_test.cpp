@@ -60,4 +60,20 @@ TEST(FolderCheck, TextsThatResolveToOneFolder) {
   EXPECT_TRUE(testing_support::Reaches(platform::CurrentFolder(), folder.Path()));
 }
 
+TEST(FolderCheck, ARelativeInputMakesTheCurrentDrivesFolderTheOneTheJobUses) {
+  // After a job on M:\disc (which made it current), the input "tracks" is M:\disc\tracks, and
+  // the job then makes it drive M's current folder: "M:." names the input folder itself.
+  testing_support::TempFolder folder;
+  fs::create_directories(folder.Path() / "disc" / "tracks");
+  const testing_support::MappedDrive driveM('M', folder.Path());
+  platform::MakeDriveCurrent("M:\\disc");
+  platform::MakeFolderCurrent("M:\\disc");
+  EXPECT_TRUE(FoldersResolveToSame("tracks", "M:."));
+  EXPECT_TRUE(FoldersResolveToSame("tracks", "."));
+  EXPECT_FALSE(FoldersResolveToSame("tracks", "M:.."));
+  EXPECT_FALSE(FoldersResolveToSame("tracks", "M:\\disc"));
+  EXPECT_TRUE(FoldersResolveToSame("M:tracks", "M:."));
+  EXPECT_TRUE(testing_support::Reaches(platform::CurrentFolder(), folder.Path() / "disc"));
+}
+
 }  // namespace

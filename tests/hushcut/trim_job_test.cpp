@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "support/ffmpeg_tool.h"
+#include "support/file_event_log.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
@@ -333,6 +334,50 @@ TEST_F(Trim, DeletesEveryListedInputAtTheEnd) {
   Run();
   EXPECT_EQ(NamesIn(folder.Path() / "in"), (std::vector<std::string>{"folder.wav", "hushcut.log", "keep.raw"}));
   EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"loud.wav", "quiet.wav"}));
+}
+
+TEST_F(Trim, TheOutputsAreOnTheDiskBeforeAnyInputIsDeletedAndOnlyThen) {
+  for (const bool deleteInputs : {false, true}) {
+    fs::remove_all(folder.Path() / "out");
+    fs::create_directory(folder.Path() / "out");
+    Input("a.wav", Wav(2, 44100, Sound(64)));
+    Input("b.wav", Wav(2, 44100, Sound(64, 2)));
+    settings.deleteInputs = deleteInputs;
+    FileEventLog log(folder.Path());
+    Run();
+    const std::vector<std::string> expected{"flushed out/a.wav", "flushed out/b.wav", "folder flushed out", "deleted in/a.wav",
+                                            "deleted in/b.wav"};
+    EXPECT_EQ(log.Lines(), deleteInputs ? expected : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Trim, ATrackWhoseOutputNameIsTakenInTheRunIsNotTrimmedAndKept) {
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
+  // Both give out/t.wav; the first in name order (t.WAV) is trimmed, the other is left alone.
+  Input("t.WAV", Wav(2, 44100, Join({Silence(4), Sound(8)})));
+  Input("t.wav", Wav(2, 44100, Sound(12, 5)));
+  Input("u.wav", Wav(2, 44100, Sound(8, 6)));
+  settings.pad = false;
+  settings.deleteInputs = true;
+  Run();
+  EXPECT_EQ(Output("t.wav"), Wav(2, 44100, Sound(8)));
+  EXPECT_EQ(NamesIn(folder.Path() / "out"), (std::vector<std::string>{"t.wav", "u.wav"}));
+  EXPECT_EQ(NamesIn(folder.Path() / "in"), (std::vector<std::string>{"hushcut.log", "t.wav"}));
+  EXPECT_EQ(ReadFile(folder.Path() / "in" / "t.wav"), Wav(2, 44100, Sound(12, 5)));
+  EXPECT_EQ(Log(), Block("t.WAV", "0.000s (1 samples)", "0.000s (0 samples)") +
+                       "t.wav\r\nNot trimmed: another track of this run has the output name t.wav.\r\n\r\n" +
+                       Block("u.wav", "0.000s (0 samples)", "0.000s (0 samples)"));
+  EXPECT_EQ(ui.captions, (std::vector<std::string>{"3 Files Remaining", "2 Files Remaining", "1 Files Remaining", "Hushcut"}));
+}
+
+TEST_F(Trim, AnOlderFileSpeltOtherwiseInTheOutputFolderIsNotTheOutput) {
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
+  Input("t.wav", Wav(2, 44100, Sound(8)));
+  WriteFile(folder.Path() / "out" / "T.WAV", Sound(20, 9));
+  settings.pad = false;
+  Run();
+  EXPECT_EQ(Output("t.wav"), Wav(2, 44100, Sound(8)));
+  EXPECT_EQ(Output("T.WAV"), Sound(20, 9));
 }
 
 TEST_F(Trim, AnEmptyFolderGivesAnEmptyLog) {

@@ -13,6 +13,7 @@
 #include "support/ffmpeg_tool.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
@@ -368,6 +369,25 @@ TEST(Program, HeadlessTrimOfTracksFfmpegWrites) {
   EXPECT_NE(log.find("\r\n\r\npcm_s16le.wav\r\n0.500s (" + std::to_string(first) + " samples) have been removed from the beginning.\r\n"),
             std::string::npos)
       << log;
+}
+
+// The seconds in the log follow the user's locale; numbers typed into the boxes do not.
+TEST(Program, TheLogWritesSecondsInTheUsersNotation) {
+  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  TempFolder folder;
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  WriteFile(folder.Path() / "in" / "t.wav", Wav(2, 44100, Join({Silence(88200), Sound(8)})));
+  for (const auto& [locale, seconds] : {std::pair{kPointLocale, "0.500s"}, std::pair{kCommaLocale, "0,500s"}}) {
+    const auto run = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "out"), "--set",
+                                              "chkPad=0", "--press", "cmdTrim"},
+                                {std::string("LC_ALL=") + locale});
+    EXPECT_EQ(run.exitCode, 0) << locale << run.err;
+    EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"),
+              "t.wav\r\n" + std::string(seconds) + " (22050 samples) have been removed from the beginning.\r\n" +
+                  (std::string(seconds) == "0.500s" ? "0.000s" : "0,000s") + " (0 samples) have been removed from the end.\r\n\r\n")
+        << locale;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The documentation generator and the one-source rule: the texts that the README, --help and
-// the manual pages share live in docs/man/common, and the README carries them word for word.
+// the manual pages share live in docs/man/common, and the README carries them word for word;
+// each tool's README section is made from its manual page source.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "changelog.h"
 #include "markup.h"
+#include "readme.h"
 #include "support/file_fixtures.h"
 
 namespace {
@@ -20,6 +23,86 @@ TEST(Docs, ReadmeCarriesTheSharedTextsWordForWord) {
     EXPECT_NE(readme.find(text), std::string::npos)
         << "README.md differs from docs/man/common/" << name << ".md; change both together:\n" << text;
   }
+}
+
+TEST(Docs, ReadmeIsMadeFromTheManSources) {
+  const std::filesystem::path project = BENCHKIT_SOURCE_DIR;
+  const std::string readme = ReadText(project / "README.md");
+  const std::string made =
+      docgen::UpdateReadme(readme, [&](std::string_view path) { return ReadText(project / std::filesystem::path(path)); });
+  EXPECT_EQ(made, readme) << "README.md differs from what docs/man makes of it: edit docs/man, then run "
+                             "cmake --build build --target readme";
+  for (const auto& entry : std::filesystem::directory_iterator(project / "docs/man")) {
+    if (entry.path().extension() != ".md") continue;
+    const std::string part = "<!-- BEGIN docs/man/" + entry.path().filename().string() + " ";
+    EXPECT_NE(readme.find("\n" + part), std::string::npos) << "README.md has no part made from " << entry.path();
+  }
+}
+
+TEST(Docs, ReadmeSectionOfAToolLeavesTheSharedTextsToTheReadme) {
+  const std::string source =
+      "# demo - show the markup\n"
+      "\n"
+      "## Synopsis\n"
+      "\n"
+      "`demo` [`--set` *CONTROL*`=`*VALUE*]...\n"
+      "\n"
+      "`demo --help`\n"
+      "\n"
+      "## Description\n"
+      "\n"
+      "Does it.\n"
+      "\n"
+      "### In detail\n"
+      "\n"
+      "Slowly.\n"
+      "\n"
+      "## Headless runs\n"
+      "\n"
+      "@include headless\n"
+      "\n"
+      "## Exit status\n"
+      "\n"
+      "Only for demo.\n"
+      "\n"
+      "@include exit-codes\n"
+      "\n"
+      "### Codes\n"
+      "\n"
+      "## Example\n"
+      "\n"
+      "```\n"
+      "## not a heading\n"
+      "\n"
+      "\n"
+      "```\n"
+      "\n"
+      "## See also\n"
+      "\n"
+      "@include see-also\n";
+  EXPECT_EQ(docgen::ToolSection(source),
+            "## demo\n"
+            "\n```\ndemo [--set CONTROL=VALUE]...\ndemo --help\n```\n"
+            "\nDoes it.\n\n### In detail\n\nSlowly.\n"
+            "\n### Exit status\n\nOnly for demo.\n\n#### Codes\n"
+            "\n### Example\n\n```\n## not a heading\n\n\n```\n");
+  EXPECT_THROW(docgen::ToolSection("no title\n"), std::runtime_error);
+
+  const auto load = [&](std::string_view path) {
+    return path == "docs/man/demo.md" ? source : "Shared " + std::string(path) + "\n";
+  };
+  const std::string readme =
+      "# Guide\n"
+      "<!-- BEGIN docs/man/common/x.md (made from it) -->\nold words\n<!-- END docs/man/common/x.md -->\n"
+      "Between.\n"
+      "<!-- BEGIN docs/man/demo.md -->\n<!-- END docs/man/demo.md -->\n";
+  EXPECT_EQ(docgen::UpdateReadme(readme, load),
+            "# Guide\n"
+            "<!-- BEGIN docs/man/common/x.md (made from it) -->\n\nShared docs/man/common/x.md\n\n"
+            "<!-- END docs/man/common/x.md -->\n"
+            "Between.\n"
+            "<!-- BEGIN docs/man/demo.md -->\n\n" + docgen::ToolSection(source) + "\n<!-- END docs/man/demo.md -->\n");
+  EXPECT_THROW(docgen::UpdateReadme("<!-- BEGIN docs/man/demo.md -->\ntext\n", load), std::runtime_error);
 }
 
 TEST(Docs, ManPageEscapesRoffAndKeepsTheBlocks) {

@@ -47,37 +47,24 @@ TEST(FileOps, MoveNeverReplacesAnExistingFile) {
   EXPECT_EQ(ErrorOf([] { platform::MoveFile("b.adx", "nowhere\\b.adx"); }), ErrorNumber::PathNotFound);
 }
 
-// A folder of the test's own on another file system, removed afterwards.
-struct FolderAway {
-  explicit FolderAway(const fs::path& parent) : path(testing_support::NewTempFolder("benchkit-away-", parent)) {}
-  ~FolderAway() {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(path, ec)) fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 TEST(FileOps, AMoveToAnotherFileSystemCopiesTheFileLeavingOneInOnePlace) {
-  if (!testing_support::HostIsWindows()) GTEST_SKIP() << "the POSIX layer refuses a move to another file system (error 74)";
-  const auto other = testing_support::OtherFileSystem();
-  if (!other) GTEST_SKIP() << "no second file system here";
   TempFolder folder;
-  const FolderAway away(*other);
+  const testing_support::OtherFileSystemFolder away;
+  if (!away.IsOtherThan(folder.Path())) GTEST_SKIP() << testing_support::kNoOtherFileSystem;
   WriteText(folder / "a.adx", "moved");
   WriteText(folder / "b.adx", "kept");
-  platform::MoveFile("a.adx", (away.path / "a.adx").string());
+  platform::MoveFile("a.adx", (away.Path() / "a.adx").string());
   EXPECT_FALSE(testing_support::Exists(folder / "a.adx"));
-  EXPECT_EQ(testing_support::ReadText(away.path / "a.adx"), "moved");
+  EXPECT_EQ(testing_support::ReadText(away.Path() / "a.adx"), "moved");
 
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.path / "a.adx").string()); }), ErrorNumber::FileAlreadyExists);
-  EXPECT_EQ(testing_support::ReadText(away.path / "a.adx"), "moved");
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.Path() / "a.adx").string()); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(testing_support::ReadText(away.Path() / "a.adx"), "moved");
 
-  // A read-only source cannot be deleted once copied: it stays, and the copy goes again.
+  // A read-only source could not be deleted once copied: it stays, and no copy is left.
   fs::permissions(folder.Path() / "b.adx", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.path / "b.adx").string()); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.Path() / "b.adx").string()); }), ErrorNumber::PathFileAccessError);
   EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "kept");
-  EXPECT_FALSE(testing_support::Exists(away.path / "b.adx"));
+  EXPECT_FALSE(testing_support::Exists(away.Path() / "b.adx"));
 }
 
 TEST(FileOps, DeleteLengthAndFolders) {

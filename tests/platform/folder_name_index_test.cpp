@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/same_entry.h"
 #include "support/temp_folder.h"
 
@@ -47,10 +48,23 @@ TEST(FolderNameIndex, AMoveIntoAnIndexedFolderStillNeverReplaces) {
   TempFolder folder;
   fs::create_directory(folder.Path() / "44100");
   WriteText(folder.Path() / "44100" / "A.ADX", "kept");
+  WriteText(folder.Path() / "44100" / "b.adx", "kept too");
   WriteText(folder / "a.adx", "moved");
+  WriteText(folder / "b.adx", "not moved");
   platform::FolderNameIndex index("44100");
-  EXPECT_THROW(platform::MoveFile("a.adx", "44100\\a.adx"), platform::RuntimeError);
+  // A moved file gets exactly its own name, beside the differently cased one; on Windows that
+  // is the same name, which the move never replaces.
+  if (testing_support::HostIsWindows()) {
+    EXPECT_THROW(platform::MoveFile("a.adx", "44100\\a.adx"), platform::RuntimeError);
+    EXPECT_EQ(testing_support::ReadText(folder / "a.adx"), "moved");
+  } else {
+    platform::MoveFile("a.adx", "44100\\a.adx");
+    EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "moved");
+  }
   EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "A.ADX"), "kept");
+  EXPECT_THROW(platform::MoveFile("b.adx", "44100\\b.adx"), platform::RuntimeError);
+  EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "b.adx"), "kept too");
+  EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "not moved");
 }
 
 TEST(FolderNameIndex, OnlyLiveIndexesAnswer) {

@@ -26,16 +26,16 @@ TEST(RatesieveFailures, ATakenNameStopsTheRunWithEveryFileInPlaceOrMoved) {
   WriteFile(folder / "c.adx", AdxHeader(2, 44100));
   WriteFile(folder / "d.adx", AdxHeader(1, 22050));
   fs::create_directory(folder.Path() / "44100_2");
-  WriteText(folder.Path() / "44100_2" / "C.ADX", "taken");
+  WriteText(folder.Path() / "44100_2" / "c.adx", "taken");
   const auto run = RunProgram(RATESIEVE_EXE, Sort(folder));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Ratesieve: Run-time error '58': File already exists"), std::string::npos) << run.err;
   EXPECT_EQ(TreeOf(folder.Path()),
-            (std::vector<std::string>{"22050_1/", "22050_1/b.adx", "44100_2/", "44100_2/C.ADX", "44100_2/a.adx", "c.adx", "d.adx"}));
+            (std::vector<std::string>{"22050_1/", "22050_1/b.adx", "44100_2/", "44100_2/a.adx", "44100_2/c.adx", "c.adx", "d.adx"}));
   EXPECT_EQ(ReadFile(folder.Path() / "44100_2" / "a.adx"), AdxHeader(2, 44100));
   EXPECT_EQ(ReadFile(folder.Path() / "22050_1" / "b.adx"), AdxHeader(1, 22050));
   EXPECT_EQ(ReadFile(folder / "c.adx"), AdxHeader(2, 44100));
-  EXPECT_EQ(ReadText(folder.Path() / "44100_2" / "C.ADX"), "taken");
+  EXPECT_EQ(ReadText(folder.Path() / "44100_2" / "c.adx"), "taken");
 }
 
 TEST(RatesieveFailures, ASubFolderThatTakesNoFilesStopsTheRunWithEveryFileInPlaceOrMoved) {

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
+#include "support/file_event_log.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -86,10 +89,42 @@ TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
   WriteFile(folder / "b.adx", AdxHeader(2, 44100));
   WriteFile(folder / "c.adx", AdxHeader(2, 44100));
   fs::create_directory(folder.Path() / "44100");
-  WriteText(folder.Path() / "44100" / "B.ADX", "kept");  // the same name to a Windows file system
+  WriteText(folder.Path() / "44100" / "b.adx", "kept");
   EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), false); }), platform::ErrorNumber::FileAlreadyExists);
-  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/a.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/a.adx", "44100/b.adx", "b.adx", "c.adx"}));
+  EXPECT_EQ(ReadText(folder.Path() / "44100" / "b.adx"), "kept");
+}
+
+TEST(SortFolder, ANameSpeltOtherwiseInTheSubFolderIsAFileOfItsOwn) {
+  // Where letter case matters, B.ADX and b.adx are two files: b.adx moves in beside B.ADX, and
+  // a move within one file system flushes nothing.
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
+  TempFolder folder;
+  WriteFile(folder / "b.adx", AdxHeader(2, 44100));
+  fs::create_directory(folder.Path() / "44100");
+  WriteText(folder.Path() / "44100" / "B.ADX", "kept");
+  FileEventLog log(folder.Path());
+  SortFolder(folder.Str(), false);
+  EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/B.ADX", "44100/b.adx"}));
   EXPECT_EQ(ReadText(folder.Path() / "44100" / "B.ADX"), "kept");
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"moved b.adx -> 44100/b.adx"});
+}
+
+TEST(SortFolder, ASubFolderOnAnotherFileSystemGetsAFlushedCopyBeforeTheFileGoes) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << kNoOtherFileSystem;
+  WriteFile(folder / "a.adx", AdxHeader(2, 44100));
+  // The sub-folder lies on the other disk. A link to a folder needs privileges on Windows.
+  std::error_code linkError;
+  fs::create_directory_symlink(other.Path(), folder.Path() / "44100", linkError);
+  if (linkError && HostIsWindows()) GTEST_SKIP() << "no link to a folder here: " << linkError.message();
+  ASSERT_FALSE(linkError) << linkError.message();
+  FileEventLog log(folder.Path());
+  SortFolder(folder.Str(), false);
+  EXPECT_EQ(ReadFile(other.Path() / "a.adx"), AdxHeader(2, 44100));
+  EXPECT_FALSE(Exists(folder / "a.adx"));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed 44100/a.adx", "folder flushed 44100", "deleted a.adx"}));
 }
 
 TEST(SortFolder, APlainFileBearingTheSubFolderNameEndsTheRun) {

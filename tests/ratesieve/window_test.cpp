@@ -108,7 +108,7 @@ TEST(RatesieveProgram, HeadlessSortOfTheWorkFolder) {
   EXPECT_TRUE(Exists(work / "48000" / "bgm.adx"));
 
   WriteFile(work / "again.adx", AdxHeader(2, 48000));
-  WriteFile(work / "48000" / "AGAIN.adx", {});
+  WriteFile(work / "48000" / "again.adx", {});
   const auto taken = RunProgram(RATESIEVE_EXE, {"--set", "chkChannels=0", "--press", "cmdSort"}, env);
   EXPECT_EQ(taken.exitCode, 1);
   EXPECT_NE(taken.err.find("Ratesieve: Run-time error '58': File already exists"), std::string::npos) << taken.err;

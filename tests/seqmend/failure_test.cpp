@@ -18,17 +18,16 @@ using namespace testing_support;
 constexpr const char* kList = "\\DATA\\A.BIN 900\r\n\\DATA\\B. 17\r\n";
 constexpr const char* kRenumbered = "\\DATA\\A.BIN 1\r\n\\DATA\\B 2\r\n";
 
-TEST(SeqmendFailures, ARenameThatFailsLeavesTheNewListInTheTemporaryFile) {
+TEST(SeqmendFailures, AListWithADifferentlyCasedTwinTakesItsOwnPlaceAndLeavesTheTwin) {
   TempFolder folder;
-  // After the list is deleted, its name still answers to a differently cased twin (which only
-  // a case-sensitive host allows), so the temporary file cannot take it.
+  // Only a case-sensitive host allows the twin. The rewritten list takes exactly the name of
+  // the list it was read from; the twin is neither read nor replaced.
   WriteText(folder / "ORDLIST.TXT", kList);
   WriteText(folder / "ordlist.txt", "another list");
   const auto run = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=" + (folder / "ORDLIST.TXT"), "--press", "cmdIndex"});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Seqmend: Run-time error '58': File already exists"), std::string::npos) << run.err;
-  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"ORDLIST.TXT.tmp", "ordlist.txt"}));
-  EXPECT_EQ(ReadText(folder / "ORDLIST.TXT.tmp"), kRenumbered);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"ORDLIST.TXT", "ordlist.txt"}));
+  EXPECT_EQ(ReadText(folder / "ORDLIST.TXT"), kRenumbered);
   EXPECT_EQ(ReadText(folder / "ordlist.txt"), "another list");
 }
 
@@ -47,6 +46,17 @@ TEST(SeqmendFailures, AListTooLongForTheWeightCounterIsNamedInTheReport) {
   EXPECT_NE(index.err.find("Seqmend: Run-time error '6': Overflow\nC:\\lists\\long.txt\n"), std::string::npos) << index.err;
   EXPECT_NE(batch.err.find("Seqmend: Run-time error '6': Overflow\nlong.txt\n"), std::string::npos) << batch.err;
   EXPECT_EQ(ReadText(folder / "lists/long.txt"), lines);
+}
+
+TEST(SeqmendFailures, AReadOnlyListIsNotReplacedAndTheNewOneWaitsInTheTemporaryFile) {
+  TempFolder folder;
+  WriteText(folder / "ordlist.txt", kList);
+  std::filesystem::permissions(folder.Path() / "ordlist.txt", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const auto run = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=" + (folder / "ordlist.txt"), "--press", "cmdIndex"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Seqmend: Run-time error '75': Path/File access error"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadText(folder / "ordlist.txt"), kList);
+  EXPECT_EQ(ReadText(folder / "ordlist.txt.tmp"), kRenumbered);
 }
 
 TEST(SeqmendFailures, ABatchStoppedByAListThatCannotBeReplacedKeepsEveryList) {

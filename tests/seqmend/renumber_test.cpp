@@ -7,7 +7,9 @@
 
 #include "platform/runtime_error.h"
 #include "renumber.h"
+#include "support/file_event_log.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 
@@ -51,6 +53,26 @@ TEST_F(Index, LinesGetTheirNumbersAndNamesLoseADotBeforeTheirWeight) {
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"ordlist.txt"});
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Index, TheNewListIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsFlushed) {
+  WriteText(folder / "ordlist.txt", "A.BIN 5\r\n");
+  FileEventLog log(folder.Path());
+  EXPECT_TRUE(Run(folder / "ordlist.txt"));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed ordlist.txt.tmp", "folder flushed .", "deleted ordlist.txt",
+                                                   "moved ordlist.txt.tmp -> ordlist.txt", "folder flushed ."}));
+}
+
+TEST_F(Index, TheRewrittenListKeepsItsNameAndPermissionBits) {
+  for (const unsigned mode : {0600u, 0640u, 0664u, 0755u}) {
+    WriteText(folder / "OrdList.txt", "A.BIN 5\r\n");
+    fs::permissions(folder.Path() / "OrdList.txt", static_cast<fs::perms>(mode));
+    EXPECT_TRUE(Run(folder / "ordlist.TXT"));  // typed in another letter case
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"OrdList.txt"});
+    EXPECT_EQ(ReadText(folder / "OrdList.txt"), "A.BIN 1\r\n");
+    // Windows shows a writable file as 0666 whatever bits it was given.
+    EXPECT_EQ(PermissionBits(folder.Path() / "OrdList.txt"), HostIsWindows() ? 0666u : mode) << std::oct << mode;
+  }
 }
 
 TEST_F(Index, AMissingListIsReportedAndNothingIsWritten) {

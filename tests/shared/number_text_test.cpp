@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "platform/runtime_error.h"
 #include "shared/text/number_text.h"
+#include "support/locales.h"
 
 namespace {
 
@@ -31,6 +35,24 @@ TEST(NumberText, ValuesPast32BitsAreTheOverflowError) {
   EXPECT_EQ(shared::ReadInt32("2147483647"), 2147483647);
   EXPECT_EQ(shared::ReadInt32("-2147483648"), -2147483648);
   EXPECT_DOUBLE_EQ(shared::ReadNumber("2.75"), 2.75);
+}
+
+TEST(NumberText, ReadsTheSameInEveryLocaleWithAPointAsTheDecimalPoint) {
+  if (!testing_support::LocaleAvailable(testing_support::kCommaLocale)) {
+    GTEST_SKIP() << testing_support::kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  }
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  for (const char* locale : {testing_support::kPointLocale, testing_support::kCommaLocale}) {
+    ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
+    EXPECT_EQ(shared::ReadInt32("2049.5"), 2050) << locale;
+    EXPECT_EQ(shared::ReadInt32("1.5"), 2) << locale;
+    EXPECT_EQ(shared::ReadInt32("3,000"), 3) << locale;  // a comma ends the number everywhere
+    EXPECT_DOUBLE_EQ(shared::ReadNumber("2.75"), 2.75) << locale;
+    EXPECT_DOUBLE_EQ(shared::ReadNumber("-.5e1"), -5) << locale;
+    EXPECT_DOUBLE_EQ(shared::ReadNumber("1e-400"), 0) << locale;  // too small: 0, as before
+    EXPECT_THROW(shared::ReadNumber("1e400"), platform::RuntimeError) << locale;
+  }
+  std::setlocale(LC_ALL, previous.c_str());
 }
 
 }  // namespace

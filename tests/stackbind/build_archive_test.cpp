@@ -119,6 +119,16 @@ TEST_F(Builder, AnOlderLongerArchiveLeavesNoTail) {
   EXPECT_EQ(Archive(".h.afs"), MakeCompactAfs({Pattern(100, 1)}, 2048));
 }
 
+TEST_F(Builder, AnArchiveSpeltOtherwiseIsAFileOfItsOwn) {
+  // SOUND.ALS gives SOUND.afs; where letter case matters SOUND.AFS is another file, and stays.
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
+  WriteFile(folder / "a.bin", Pattern(100, 1));
+  WriteFile(folder / "SOUND.AFS", Pattern(3000, 9));
+  stackbind::BuildArchive(List("a.bin\r\n", "SOUND.ALS"), false, "2048");
+  EXPECT_EQ(Archive("SOUND.afs"), MakeCompactAfs({Pattern(100, 1)}, 2048));
+  EXPECT_EQ(Archive("SOUND.AFS"), Pattern(3000, 9));
+}
+
 TEST_F(Builder, FailuresWhileReadingTheListLeaveTheOlderArchive) {
   WriteFile(folder / "a.bin", Pattern(100, 1));
   const Bytes older = Pattern(3000, 7);
@@ -153,6 +163,36 @@ TEST_F(Builder, FailuresWhileReadingTheListLeaveTheOlderArchive) {
 
   WriteText(folder / "ab", "a.bin");
   EXPECT_EQ(BuildError(folder / "ab", true, ""), platform::ErrorNumber::InvalidArgument);
+}
+
+// The archive takes the place of an older one of its name, never of a file the build reads: a
+// list whose name ends in "afs", or a list naming the archive as a member, is refused with
+// everything left as it was.
+TEST_F(Builder, AnArchiveThatWouldReplaceTheListOrAMemberIsRefused) {
+  WriteFile(folder / "a.bin", Pattern(100, 1));
+  const Bytes older = Pattern(3000, 7);
+  struct Case {
+    const char* listName;
+    const char* list;
+    const char* archive;
+  } cases[] = {
+      {"sound.afs", "a.bin\r\n", "sound.afs"},
+      {"data.als", "a.bin\r\ndata.afs\r\n", "data.afs"},
+      {"data.als", "a.bin\r\nsub\\..\\data.afs\r\n", "data.afs"},
+  };
+  for (const auto& c : cases) {
+    const bool olderArchive = std::string(c.listName) != c.archive;
+    if (olderArchive) WriteFile(folder / c.archive, older);
+    const std::string list = List(c.list, c.listName);
+    fs::create_directories(folder.Path() / "sub");
+    const Bytes listBytes = ReadFile(folder / c.listName);
+    EXPECT_EQ(BuildError(list, false, "2048"), platform::ErrorNumber::PathFileAccessError) << c.list;
+    EXPECT_EQ(BuildSubject(list, false, "2048"), c.archive);
+    EXPECT_EQ(ReadFile(folder / c.listName), listBytes) << c.list;
+    if (olderArchive) {
+      EXPECT_EQ(Archive(c.archive), older) << c.list;
+    }
+  }
 }
 
 TEST_F(Builder, SixtyFiveThousandFiveHundredThirtyFiveNamesAndNoMore) {

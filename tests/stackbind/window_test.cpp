@@ -12,6 +12,7 @@
 #include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -213,6 +214,22 @@ TEST(Program, StepsAUserCouldNotTakeRunNothing) {
   const auto compact = RunProgram(STACKBIND_EXE, {"--set", list, "--set", "optCompact=1", "--set", "txtSize=4096", "--press", "cmdCreate"});
   EXPECT_EQ(compact.exitCode, 0) << compact.err;
   EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1)}, 4096));
+}
+
+TEST(Program, TheBoundaryReadsTheSameInEveryLocale) {
+  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  TempFolder folder;
+  WriteFile(folder / "a.bin", Pattern(5000, 1));
+  WriteFile(folder / "b.bin", Pattern(10, 2));
+  WriteText(folder / "list.als", "a.bin\r\nb.bin\r\n");
+  for (const char* locale : {kPointLocale, kCommaLocale}) {
+    const auto run = RunProgram(STACKBIND_EXE, {"--set", "txtInput=" + (folder / "list.als"), "--set", "optCompact=1", "--set",
+                                                "txtSize=2049.5", "--press", "cmdCreate"},
+                                {std::string("LC_ALL=") + locale});
+    EXPECT_EQ(run.exitCode, 0) << locale << run.err;
+    // 2049.5 rounds to 2050 (halves to even) wherever the user lives.
+    EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 2050)) << locale;
+  }
 }
 
 TEST(Program, AFullDiskIsReportedNotPassedOffAsSuccess) {

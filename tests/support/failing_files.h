@@ -25,6 +25,36 @@ bool FileSizeLimits();
 ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,
                                    const std::vector<std::string>& env = {});
 
+// Limits the size of the files this process writes while the object lives: a write past
+// `limit` bytes fails as on a full disk. Only where FileSizeLimits() says so.
+class ProcessFileSizeLimit {
+ public:
+  explicit ProcessFileSizeLimit(std::uintmax_t limit);
+  ~ProcessFileSizeLimit();
+  ProcessFileSizeLimit(const ProcessFileSizeLimit&) = delete;
+  ProcessFileSizeLimit& operator=(const ProcessFileSizeLimit&) = delete;
+
+ private:
+  std::uintmax_t saved_ = 0;
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// Keeps a file from being deleted while the object lives, as Windows does for a file another
+// program holds open without sharing its deletion. Held() is false where an open file can be
+// deleted all the same (Linux); a test then skips.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::filesystem::path& path);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+
+  bool Held() const { return handle_ != nullptr; }
+
+ private:
+  void* handle_ = nullptr;
+};
+
 // Makes a file or folder immutable while it lives, and changeable again afterwards (so the
 // test's folder can be removed). Held() is false where the file system has no such flag; a
 // test then skips.

@@ -48,6 +48,20 @@ bool ListsHoles(const std::filesystem::path& folder);
 // through drive Z:), or none.
 std::optional<std::filesystem::path> OtherFileSystem();
 
+// Whether a file moved from folder `a` into folder `b` is renamed rather than copied: the two lie
+// on one file system (here one device; on Windows, and under wine, whose drives need not
+// follow the Linux file systems beneath them, a rename between them is tried).
+bool OnOneFileSystem(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The permission bits of a file (07777 of its mode). Windows files have only the read-only
+// attribute, which its C library shows as 0444 against 0666.
+unsigned PermissionBits(const std::filesystem::path& path);
+
+// The path with each existing part spelt as the file system stores it: here the path itself;
+// on Windows, which keeps a path in the letter case it was given, the stored names (also for a
+// short 8.3 name).
+std::filesystem::path SpeltAsStored(const std::filesystem::path& path);
+
 // Drive `letter` names `folder` while the object lives. Here through the drive table
 // (BENCHKIT_DRIVE_<X>); on Windows as a drive of the system, as subst makes one (under wine by
 // its mount manager), which every process sees: tests that map drives there take turns, and a

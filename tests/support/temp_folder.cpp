@@ -5,10 +5,26 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "support/host.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Read-only folders and files made by a test must not stop the clean-up (a read-only file
+// cannot be deleted on Windows).
+void RemoveTree(const fs::path& path) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  }
+  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path, ec);
+}
+
+}  // namespace
 
 fs::path NewTempFolder(const std::string& prefix, const fs::path& in) {
   static std::mt19937_64 random{std::random_device{}()};
@@ -32,13 +48,17 @@ TempFolder::~TempFolder() {
   std::error_code ec;
   platform::ResetCurrentFolders();
   fs::current_path(previous_.empty() ? fs::temp_directory_path() : previous_, ec);
-  // Read-only folders and files made by a test must not stop the clean-up (a read-only file
-  // cannot be deleted on Windows).
-  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  }
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
+  RemoveTree(path_);
 }
+
+OtherFileSystemFolder::OtherFileSystemFolder() {
+  if (const auto other = OtherFileSystem()) path_ = NewTempFolder("benchkit-test-", *other);
+}
+
+OtherFileSystemFolder::~OtherFileSystemFolder() {
+  if (!path_.empty()) RemoveTree(path_);
+}
+
+bool OtherFileSystemFolder::IsOtherThan(const fs::path& folder) const { return !path_.empty() && !OnOneFileSystem(path_, folder); }
 
 }  // namespace testing_support

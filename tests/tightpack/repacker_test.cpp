@@ -183,8 +183,9 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
       {"short header", shortHeader, "error: Unable to read header from 'x.afs'\n", false},
       {"short table", shortTable, "error: Unable to read entry header #0000000c from 'x.afs'\n", true},
       {"data past end", pastEnd, "#00000001: o-off:000f423f len:0000000a n-off:00000800 ... \nerror: Unable to read data for entry #00000001 from 'x.afs'\n", true},
-      {"negative length", negative, "error: Entry #00000002 in 'x.afs' has a negative offset or length\n", true},
-      {"past 2 GiB", huge, "error: Entry #00000002 in 'x.afs' would end past 2 GiB in the new layout\n", true},
+      // A refusal comes before the temporary file is made, so it leaves nothing behind.
+      {"negative length", negative, "error: Entry #00000002 in 'x.afs' has a negative offset or length\n", false},
+      {"past 2 GiB", huge, "error: Entry #00000002 in 'x.afs' would end past 2 GiB in the new layout\n", false},
       {"negative count", negativeCount, "error: 'x.afs' has a negative entry count\n", false},
   };
   for (const auto& c : cases) {

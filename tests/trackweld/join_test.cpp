@@ -9,6 +9,7 @@
 #include "join.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
+#include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/same_entry.h"
@@ -185,12 +186,14 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
   struct Case {
     std::string output;
     std::string image;
+    std::string bootFile;
     std::vector<std::string> left;
   } cases[] = {
-      {"Q:\\IN\\", "fixed.iso", {"bootfile.bin", "fixed.iso", "track05.iso"}},
-      {in.string() + "/", "fixed.iso", {"bootfile.bin", "fixed.iso", "track05.iso"}},
-      // Another name in the same folder: the input's "fixed.iso" is an intermediate image again.
-      {in.string() + "/new", "newfixed.iso", {"bootfile.bin", "newfixed.iso", "track05.iso"}},
+      {"Q:\\IN\\", "fixed.iso", "bootfile.bin", {"bootfile.bin", "fixed.iso", "track05.iso"}},
+      {in.string() + "/", "fixed.iso", "bootfile.bin", {"bootfile.bin", "fixed.iso", "track05.iso"}},
+      // Another name in the same folder: the input's "fixed.iso" is an intermediate image again,
+      // and the boot file moves behind the prefix as with any other output.
+      {in.string() + "/new", "newfixed.iso", "newbootfile.bin", {"newbootfile.bin", "newfixed.iso", "track05.iso"}},
   };
   for (const auto& c : cases) {
     Remove(in);
@@ -201,7 +204,7 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
     trackweld::Join(in.string(), c.output, true, block);
     ExpectJoined(in / c.image, track05);
     EXPECT_EQ(NamesIn(in), c.left) << c.output;
-    EXPECT_EQ(ReadFile(in / "bootfile.bin"), Pattern(300, 3));
+    EXPECT_EQ(ReadFile(in / c.bootFile), Pattern(300, 3));
   }
 }
 
@@ -221,6 +224,53 @@ TEST_F(Join, FilesReaching2GiBAreTheOverflowErrorNamingTheFile) {
     EXPECT_EQ(JoinError(in.string(), out.string() + "/", false, &subject), platform::ErrorNumber::Overflow) << c.named;
     EXPECT_EQ(subject, c.named);
   }
+}
+
+TEST_F(Join, CleanupPutsTheImageOnTheDiskBeforeAnyInputGoesAndOnlyThen) {
+  for (const bool cleanup : {true, false}) {
+    Remove(in);
+    Remove(out);
+    SetUp();
+    Inputs(in);
+    WriteFile(in / "header.iso", Pattern(100, 2));
+    WriteFile(in / "bootfile.bin", Pattern(300, 3));
+    FileEventLog log(folder.Path());
+    Run(cleanup);
+    const std::vector<std::string> expected{"flushed out/fixed.iso", "folder flushed out", "moved in/bootfile.bin -> out/bootfile.bin",
+                                            "deleted in/header.iso", "deleted in/fixed.iso"};
+    EXPECT_EQ(log.Lines(), cleanup ? expected : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Join, CleanupMovesTheBootFileToAnotherFileSystem) {
+  OtherFileSystemFolder other;
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << kNoOtherFileSystem;
+  Inputs(in);
+  WriteFile(in / "header.iso", Pattern(100, 2));
+  WriteFile(in / "bootfile.bin", Pattern(300, 3));
+  FileEventLog log(other.Path());
+  trackweld::Join(in.string(), other.Path().string() + "/", true, block);
+  ExpectJoined(other.Path() / "fixed.iso", track05);
+  EXPECT_EQ(ReadFile(other.Path() / "bootfile.bin"), Pattern(300, 3));
+  EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"track05.iso"}));
+  // The moved copy is on the disk before its source goes.
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed fixed.iso", "folder flushed .", "flushed bootfile.bin", "folder flushed .",
+                                                   "deleted " + log.Shown(in / "bootfile.bin"), "deleted " + log.Shown(in / "header.iso"),
+                                                   "deleted " + log.Shown(in / "fixed.iso")}));
+}
+
+TEST_F(Join, AnImageBesideAnInputSpeltOtherwiseIsNeverTakenForIt) {
+  // The folder holds FIXED.ISO; the image the job makes there is "fixed.iso", a file of its
+  // own, and Cleanup deletes the input it read, never the image.
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
+  WriteFile(in / "FIXED.ISO", fixed);
+  WriteFile(in / "track05.iso", track05);
+  WriteFile(in / "header.iso", Pattern(100, 2));
+  WriteFile(in / "bootfile.bin", Pattern(300, 3));
+  trackweld::Join(in.string(), in.string() + "/", true, block);
+  ExpectJoined(in / "fixed.iso", track05);
+  EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"bootfile.bin", "fixed.iso", "track05.iso"}));
+  EXPECT_EQ(ReadFile(in / "bootfile.bin"), Pattern(300, 3));
 }
 
 TEST_F(Join, FailuresEndTheJobLeavingWhatWasWritten) {

@@ -6,6 +6,7 @@
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
+#include "support/file_event_log.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
@@ -101,15 +102,25 @@ TEST_F(Split, AStreamWithoutTheMarkInItsFirst512BytesGetsNoOutputs) {
   EXPECT_EQ(NamesIn(folder.Path()).size(), files.size());
 }
 
-TEST_F(Split, ExistingOutputsAreReplacedWhole) {
+TEST_F(Split, AStreamWhoseOutputWouldReplaceAStreamOfTheRunIsLeftOut) {
+  // Every file an output could replace matches "*.adx" or "*.sfa", so it is a stream of the run
+  // itself: a.adx would write over al.adx and is left out; al.adx and AR.ADX (a file of its own
+  // where letter case matters) are split like any stream. Nothing is flushed or deleted.
   const Bytes header = AdxHeader(2, 44100);
-  WriteFile(folder / "al.adx", Pattern(3000, 1));
-  WriteFile(folder / "AR.ADX", Pattern(3000, 2));  // the same name to a Windows file system
+  const Bytes al = Join({header, Frame(3), Frame(4)}), ar = Join({header, Frame(5), Frame(6)});
+  WriteFile(folder / "al.adx", al);
+  WriteFile(folder / "AR.ADX", ar);
   WriteFile(folder / "a.adx", Join({header, Frame(1), Frame(2)}));
   RecordingJobUi ui;
+  FileEventLog log(folder.Path());
   SplitFolder(folder.Str(), ui);
-  EXPECT_EQ(ReadFile(folder / "al.adx"), Join({Mono(header), Frame(1)}));
-  EXPECT_EQ(ReadFile(folder / "AR.ADX"), Join({Mono(header), Frame(2)}));
+  EXPECT_EQ(ui.messages.at(0).text, "3");
+  EXPECT_EQ(ReadFile(folder / "al.adx"), al);
+  EXPECT_EQ(ReadFile(folder / "AR.ADX"), ar);
+  EXPECT_EQ(ReadFile(folder / "all.adx"), Join({Mono(header), Frame(3)}));
+  EXPECT_EQ(ReadFile(folder / "ARr.ADX"), Join({Mono(header), Frame(6)}));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"AR.ADX", "ARl.ADX", "ARr.ADX", "a.adx", "al.adx", "all.adx", "alr.adx"}));
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 // Streams long enough to be read in several pieces split like the frame-by-frame rule says.

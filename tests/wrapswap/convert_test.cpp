@@ -7,6 +7,8 @@
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
+#include "support/file_event_log.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -109,11 +111,31 @@ TEST_F(Convert, AnExistingOutputIsReplacedWhole) {
   WriteFile(folder / "a.adx", adx);
   WriteFile(folder / "a.sfa", Pattern(5000, 4));
   WriteFile(folder / "b.adx", adx);
-  WriteFile(folder / "B.SFA", Pattern(5000, 5));  // the same name to a Windows file system
+  // Another file where letter case matters: the output is b.sfa, a file of its own. On Windows
+  // it is the same name, and the output replaces it whole.
+  WriteFile(folder / "B.SFA", Pattern(5000, 5));
   ConvertFolder(Direction::ToSfa, false, block);
   EXPECT_EQ(ReadFile(folder / "a.sfa"), SfaOf(adx));
-  EXPECT_EQ(ReadFile(folder / "B.SFA"), SfaOf(adx));
-  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"B.SFA", "a.adx", "a.sfa", "b.adx"}));
+  if (HostIsWindows()) {
+    EXPECT_EQ(ReadFile(folder / "B.SFA"), SfaOf(adx));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"B.SFA", "a.adx", "a.sfa", "b.adx"}));
+    return;
+  }
+  EXPECT_EQ(ReadFile(folder / "b.sfa"), SfaOf(adx));
+  EXPECT_EQ(ReadFile(folder / "B.SFA"), Pattern(5000, 5));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"B.SFA", "a.adx", "a.sfa", "b.adx", "b.sfa"}));
+}
+
+TEST_F(Convert, TheOutputsAreOnTheDiskBeforeAnySourceIsDeletedAndOnlyThen) {
+  const Bytes adx = Join({AdxHeader(2, 44100), Frame(1)});
+  for (const bool deleteConverted : {false, true}) {
+    WriteFile(folder / "a.adx", adx);
+    WriteFile(folder / "b.adx", adx);
+    FileEventLog log(folder.Path());
+    ConvertFolder(Direction::ToSfa, deleteConverted, block);
+    const std::vector<std::string> expected{"flushed a.sfa", "flushed b.sfa", "folder flushed .", "deleted a.adx", "deleted b.adx"};
+    EXPECT_EQ(log.Lines(), deleteConverted ? expected : std::vector<std::string>{});
+  }
 }
 
 TEST_F(Convert, DeletingTakesOnlyTheConvertedSources) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/adx_fixtures.h"
 #include "support/failing_files.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace testing_support;
 
 Bytes Stream(std::size_t frames, std::uint8_t seed) {
@@ -69,6 +71,17 @@ TEST(WrapswapFailures, ASourceThatCannotBeDeletedStopsTheDeleteStepWithEveryOutp
   EXPECT_FALSE(Exists(folder / "a.adx"));
   EXPECT_TRUE(Exists(folder / "b.adx"));
   EXPECT_TRUE(Exists(folder / "c.adx"));
+}
+
+TEST(WrapswapFailures, AReadOnlySourceIsNotDeletedAndStopsTheDeleteStep) {
+  TempFolder folder;
+  for (const char* name : {"a.adx", "b.adx", "c.adx"}) WriteFile(folder / name, Stream(10, static_cast<std::uint8_t>(name[0])));
+  fs::permissions(folder.Path() / "b.adx", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto run = RunProgram(WRAPSWAP_EXE, ConvertToSfa(folder));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Wrapswap: Run-time error '75': Path/File access error"), std::string::npos) << run.err;
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.sfa", "b.adx", "b.sfa", "c.adx", "c.sfa"}));
+  EXPECT_EQ(ReadFile(folder / "b.adx"), Stream(10, 'b'));
 }
 
 }  // namespace

@@ -60,6 +60,19 @@ std::optional<fs::path> OtherFileSystem() {
   return fs::path("/dev/shm");
 }
 
+bool OnOneFileSystem(const fs::path& a, const fs::path& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+unsigned PermissionBits(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw std::runtime_error("cannot stat " + path.string());
+  return info.st_mode & 07777;
+}
+
+fs::path SpeltAsStored(const fs::path& path) { return path; }
+
 struct MappedDrive::State {
   std::string variable;
   std::optional<std::string> previous;

@@ -14,6 +14,24 @@ ProgramResult RunWithFileSizeLimit(const std::string&, const std::vector<std::st
   throw std::logic_error("Windows limits no process's file sizes: ask FileSizeLimits() first");
 }
 
+ProcessFileSizeLimit::ProcessFileSizeLimit(std::uintmax_t) {
+  throw std::logic_error("Windows limits no process's file sizes: ask FileSizeLimits() first");
+}
+
+ProcessFileSizeLimit::~ProcessFileSizeLimit() = default;
+
+HeldOpen::HeldOpen(const fs::path& path) {
+  // Read and written by others, never deleted.
+  const HANDLE handle =
+      CreateFileA(path.string().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path.string());
+  handle_ = handle;
+}
+
+HeldOpen::~HeldOpen() {
+  if (handle_) CloseHandle(handle_);
+}
+
 namespace {
 // The read-only attribute stops writes to a file, its deletion and its replacement; it does not
 // stop a rename, and on a folder it stops nothing.

@@ -86,6 +86,43 @@ std::optional<fs::path> OtherFileSystem() {
   return shm;
 }
 
+bool OnOneFileSystem(const fs::path& a, const fs::path& b) {
+  // Volume serial numbers cannot say under wine (its drive C: and Z:\tmp differ on one Linux
+  // file system): a rename without MOVEFILE_COPY_ALLOWED says, as it says for the kit.
+  static int probes = 0;
+  const std::string name = "benchkit-probe-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes);
+  const std::string from = (a / name).string(), to = (b / name).string();
+  const HANDLE probe = CreateFileA(from.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot make a file in " + a.string());
+  CloseHandle(probe);
+  const bool renamed = MoveFileExA(from.c_str(), to.c_str(), 0);
+  const DWORD error = renamed ? ERROR_SUCCESS : GetLastError();
+  DeleteFileA(renamed ? to.c_str() : from.c_str());
+  if (!renamed && error != ERROR_NOT_SAME_DEVICE) throw std::runtime_error("cannot rename a file from " + a.string() + " to " + b.string());
+  return renamed;
+}
+
+unsigned PermissionBits(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesA(path.string().c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) throw std::runtime_error("cannot read the attributes of " + path.string());
+  return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+}
+
+fs::path SpeltAsStored(const fs::path& path) {
+  fs::path spelt = path.root_path();
+  for (const auto& part : path.relative_path()) {
+    fs::path next = spelt / part;
+    WIN32_FIND_DATAA data{};
+    const HANDLE search = part == "." || part == ".." ? INVALID_HANDLE_VALUE : FindFirstFileA(next.string().c_str(), &data);
+    if (search != INVALID_HANDLE_VALUE) {
+      FindClose(search);
+      next = spelt / data.cFileName;
+    }
+    spelt = next;
+  }
+  return spelt;
+}
+
 namespace {
 
 // wine keeps its drives as links in its prefix (dosdevices/x:), made by its mount manager as

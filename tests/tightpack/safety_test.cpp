@@ -1,0 +1,176 @@
+// What a user can rely on when an archive is replaced: the new archive is on the disk before
+// the old one is deleted, it keeps the old one's permission bits, a read-only archive is never
+// replaced, and whatever is refused is refused before anything is written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "repacker.h"
+#include "support/afs_fixtures.h"
+#include "support/failing_files.h"
+#include "support/file_event_log.h"
+#include "support/file_fixtures.h"
+#include "support/host.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+const std::string kBanner = "tightpack v0.2\n\n";
+const std::string kUsage = kBanner +
+                           "usage: tightpack PATTERN\n\n"
+                           "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n"
+                           "            space saved per file is around 0.5MB\n";
+
+// The report as a Linux terminal shows it: tightpack.exe on Windows ends its lines with CR LF.
+ProgramResult WithLineFeeds(ProgramResult run) {
+  std::erase(run.out, '\r');
+  return run;
+}
+
+ProgramResult Tightpack(const std::vector<std::string>& args) { return WithLineFeeds(RunProgram(TIGHTPACK_EXE, args)); }
+
+// An archive of one small entry behind a hole that makes the file `length` bytes long.
+void WriteSparseArchive(const fs::path& path, std::uintmax_t length) {
+  WriteFile(path, MakeCompactAfs({Pattern(10, 1)}, 2048));
+  fs::resize_file(path, length);
+}
+
+TEST(TightpackSafety, TheNewArchiveIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsFlushed) {
+  TempFolder folder;
+  WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+  std::vector<std::string> lines;
+  {
+    FileEventLog log(folder.Path());
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(tightpack::Run(std::vector<std::string>{"a.afs"}, out), 0);
+    std::fclose(out);
+    lines = log.Lines();
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"flushed a.afs.tmp", "folder flushed .", "deleted a.afs", "moved a.afs.tmp -> a.afs",
+                                             "folder flushed ."}));
+}
+
+TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
+  // The host layer's own account of the order is the test above, on every host.
+  if (HostIsWindows()) GTEST_SKIP() << "strace traces Linux programs only";
+  TempFolder folder;
+  WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+  // A sanitized build's leak check cannot run under a tracer: the traced run goes without it.
+  const auto traced = RunProgram("/usr/bin/strace",
+                                 {"-f", "-qq", "-o", folder / "trace.txt", "-e",
+                                  "trace=fsync,fdatasync,syncfs,sync,unlink,unlinkat,rename,renameat,renameat2", TIGHTPACK_EXE, "a.afs"},
+                                 {"ASAN_OPTIONS=detect_leaks=0"});
+  if (traced.exitCode != 0 || !Exists(folder / "trace.txt")) GTEST_SKIP() << "strace cannot trace here: " << traced.err;
+  std::vector<std::string> calls;
+  std::istringstream trace(ReadText(folder / "trace.txt"));
+  const std::regex call(R"re(^(?:\d+ +)?(\w+)\((.*)\) += 0$)re");
+  for (std::string line; std::getline(trace, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, call)) continue;
+    const std::string name = match[1];
+    calls.push_back(name == "fsync" ? name : name + " " + std::regex_replace(match[2].str(), std::regex(R"re([^"]*"([^"]*)"[^"]*)re"), "$1 "));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync", "unlink " + (folder / "a.afs") + " ",
+                                             "renameat2 " + (folder / "a.afs.tmp") + " " + (folder / "a.afs") + " ", "fsync"}));
+  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+}
+
+TEST(TightpackSafety, TheRewrittenArchiveKeepsItsPermissionBits) {
+  if (HostIsWindows()) GTEST_SKIP() << "Windows files have no permission bits (the read-only attribute is AReadOnlyArchiveIsNotReplaced's)";
+  for (const unsigned mode : {0600u, 0640u, 0755u, 0664u}) {
+    TempFolder folder;
+    WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+    fs::permissions(folder.Path() / "a.afs", static_cast<fs::perms>(mode));
+    const auto run = Tightpack({"a.afs"});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(PermissionBits(folder.Path() / "a.afs"), mode) << std::oct << mode;
+    EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+  }
+}
+
+TEST(TightpackSafety, AReadOnlyArchiveIsNotReplaced) {
+  TempFolder folder;
+  const Bytes archive = MakeStandardAfs({Pattern(10, 1)});
+  WriteFile(folder / "a.afs", archive);
+  fs::permissions(folder.Path() / "a.afs", static_cast<fs::perms>(0444));
+  const auto run = Tightpack({"a.afs"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("okay\nerror: Unable to remove 'a.afs'\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Totals"), std::string::npos);
+  EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
+  EXPECT_EQ(PermissionBits(folder.Path() / "a.afs"), 0444u);
+  // What is left is the complete new archive, which stays writable so that the next run,
+  // once the archive may be written, replaces it.
+  EXPECT_EQ(ReadFile(folder / "a.afs.tmp"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+  EXPECT_EQ(PermissionBits(folder.Path() / "a.afs.tmp"), HostIsWindows() ? 0666u : 0644u);
+  fs::permissions(folder.Path() / "a.afs", static_cast<fs::perms>(0644));
+  EXPECT_EQ(Tightpack({"a.afs"}).exitCode, 0);
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.afs"});
+}
+
+TEST(TightpackSafety, SourcesOf2GiBOrMoreAndRunTotalsPast32BitsAreRefusedBeforeAnythingIsWritten) {
+  {
+    TempFolder folder;
+    WriteSparseArchive(folder.Path() / "big.afs", std::uintmax_t{3} << 30);
+    const auto run = Tightpack({"big.afs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, kBanner + "error: 'big.afs' is 2 GiB or larger\n");
+    EXPECT_EQ(fs::file_size(folder.Path() / "big.afs"), std::uintmax_t{3} << 30);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"big.afs"});
+  }
+  {
+    // Each saves about 1.5 GiB: the second would take the run's total past 32 bits.
+    TempFolder folder;
+    WriteSparseArchive(folder.Path() / "a.afs", std::uintmax_t{3} << 29);
+    WriteSparseArchive(folder.Path() / "b.afs", std::uintmax_t{3} << 29);
+    const auto run = Tightpack({"*.afs"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("Done, processed 0x00000001 entries, saved 1610608640 bytes.\n\nerror: Run-time error '6': Overflow\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(fs::file_size(folder.Path() / "a.afs"), 4096u);
+    EXPECT_EQ(fs::file_size(folder.Path() / "b.afs"), std::uintmax_t{3} << 29);
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.afs", "b.afs"}));
+  }
+}
+
+TEST(TightpackSafety, ATemporaryNameThatIsAnArchiveOfTheRunIsNeverWrittenOver) {
+  TempFolder folder;
+  const Bytes a = MakeStandardAfs({Pattern(10, 1)}), tmp = MakeStandardAfs({Pattern(10, 2)});
+  WriteFile(folder / "a.afs", a);
+  WriteFile(folder / "a.afs.tmp", tmp);
+  const auto run = Tightpack({"a.afs*"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, kBanner + "error: Unable to write to 'a.afs.tmp'\n");
+  EXPECT_EQ(ReadFile(folder / "a.afs"), a);
+  EXPECT_EQ(ReadFile(folder / "a.afs.tmp"), tmp);
+}
+
+TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
+  if (!FileSizeLimits()) GTEST_SKIP() << "this host limits no program's file sizes";
+  TempFolder folder;
+  WriteFile(folder / "a.afs", MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
+  // Entry header k lies at 8k in the temporary file: #12 (at 96) is the first that passes 100 bytes.
+  const auto run = WithLineFeeds(RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
+  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
+}
+
+TEST(TightpackSafety, HelpPrintsTheUsageAndSucceeds) {
+  for (const char* option : {"--help", "-h"}) {
+    const auto run = Tightpack({option});
+    EXPECT_EQ(run.exitCode, 0) << option;
+    EXPECT_EQ(run.out, kUsage) << option;
+  }
+}
+
+}  // namespace
