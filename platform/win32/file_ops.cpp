@@ -4,7 +4,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "full_path.h"
 #include "platform/case_fold.h"

@@ -9,7 +9,6 @@
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
 #include "support/file_fixtures.h"
-#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
