@@ -3,11 +3,37 @@
 #   ./test.sh             the normal build, in build/
 #   ./test.sh --sanitize  the same suite built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, in build-sanitize/; any report fails
+#   ./test.sh --windows   the kit without its windows cross-built for 64-bit Windows with
+#                         MinGW-w64, in build-windows/, and its tests run under wine; tightpack.exe
+#                         is also held against the Linux tightpack (built in build/)
 # Further arguments go to ctest (for example -R Tightpack).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 build=$root/build
 options=(-DBENCHKIT_WERROR=ON)
+if [ "${1:-}" = "--windows" ]; then
+  shift
+  "$root/scripts/setup.sh" --windows
+  cmake -S "$root" -B "$build" -G Ninja "${options[@]}"
+  cmake --build "$build" --target tightpack
+  build=$root/build-windows
+  # Optimised as the Linux build is (-O2; g++ 12 warns falsely of overlapping copies at -O3),
+  # without its debug information, which would make every statically linked program large.
+  cmake -S "$root" -B "$build" -G Ninja "${options[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBENCHKIT_GTEST_SOURCE=/usr/src/googletest \
+    -DBENCHKIT_LINUX_TIGHTPACK="$root/build/tightpack/tightpack"
+  cmake --build "$build"
+  # A wine of the build's own (the prefix the toolchain file names), quiet, without the .NET and
+  # HTML engines it would offer to install. wineboot makes or updates it; once its server has
+  # ended, one persistent server serves the whole run and is ended however the run ends.
+  export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wineboot --init > /dev/null 2>&1
+  wineserver --wait
+  wineserver --persistent
+  trap 'wineserver --kill; wineserver --wait' EXIT
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+  exit
+fi
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   build=$root/build-sanitize

@@ -2,7 +2,8 @@
 #
 # One deliverable: its job as a small library NAME_job without window types (what its tests
 # link), for a windowed tool its window library NAME_window on the shell, and the program NAME
-# built from main.cpp and installed.
+# built from main.cpp and installed. Without BENCHKIT_WINDOWED a windowed tool builds its job
+# library alone. On Windows a windowed program starts without a console window.
 include(GNUInstallDirs)
 
 function(benchkit_tool name)
@@ -10,6 +11,9 @@ function(benchkit_tool name)
   add_library(${name}_job STATIC ${ARG_JOB})
   target_include_directories(${name}_job PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name}_job PUBLIC ${ARG_LIBS} benchkit_platform)
+  if(ARG_WINDOW AND NOT BENCHKIT_WINDOWED)
+    return()
+  endif()
   set(program_library ${name}_job)
   if(ARG_WINDOW)
     add_library(${name}_window STATIC ${ARG_WINDOW})
@@ -21,6 +25,7 @@ function(benchkit_tool name)
   target_link_libraries(${name} PRIVATE ${program_library})
   if(ARG_WINDOW)
     target_precompile_headers(${name} REUSE_FROM benchkit_shell)
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

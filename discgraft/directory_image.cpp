@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <functional>
 
 #include "platform/checked_math.h"
 
@@ -35,10 +35,13 @@ std::optional<std::int32_t> DirectoryImage::Find(std::string_view pattern, std::
   const std::uint8_t* start = bytes_.data() + from;
   const std::size_t left = bytes_.size() - static_cast<std::size_t>(from);
   if (pattern.empty()) return from < Size() ? std::optional<std::int32_t>(from) : std::nullopt;
-  // glibc's memmem is a linear-time search, quick even for patterns that begin with zeros.
-  const void* hit = ::memmem(start, left, pattern.data(), pattern.size());
-  if (!hit) return std::nullopt;
-  return static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - bytes_.data());
+  // Boyer-Moore-Horspool skips ahead by the key's last byte, which is part of a name: few of
+  // the area's bytes are looked at, whatever zeros the key begins with.
+  const auto* key = reinterpret_cast<const std::uint8_t*>(pattern.data());
+  const auto* end = start + left;
+  const auto* hit = std::search(start, end, std::boyer_moore_horspool_searcher(key, key + pattern.size()));
+  if (hit == end) return std::nullopt;
+  return static_cast<std::int32_t>(hit - bytes_.data());
 }
 
 std::int32_t DirectoryImage::FileOffset(std::int32_t index) const { return platform::CheckedAdd(rootPosition_, index); }

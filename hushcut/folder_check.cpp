@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/case_fold.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 #include "shared/text/path_text.h"
 
@@ -48,7 +49,7 @@ bool FoldersResolveToSame(std::string_view input, std::string_view output) {
   } else {
     outputFolder = platform::Resolve(text);
   }
-  return std::filesystem::equivalent(inputFolder, outputFolder, ec) && !ec;
+  return platform::SameFolder(inputFolder.string(), outputFolder.string());
 }
 
 }  // namespace hushcut

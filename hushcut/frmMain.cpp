@@ -9,6 +9,7 @@
 #include "platform/listing.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
+#include "platform/text_viewer.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/window_job_ui.h"
 #include "trim_job.h"
@@ -81,15 +82,12 @@ void frmMain::cmbFormatIn_Click() { cmbFormatOut->setCurrentIndex(cmbFormatIn->c
 
 void frmMain::cmdLog_Click() {
   // The log of the last job lies in the current folder, that job's input folder.
-  const QString folder = QString::fromStdString(platform::CurrentFolder().string());
-#ifdef _WIN32
-  const QString program = "NOTEPAD.EXE";
-  const QStringList arguments{kLogName};
-#else
-  const QString program = "xdg-open";
-  const QStringList arguments{folder + "/" + kLogName};
-#endif
-  if (!startProgram(program, arguments, folder)) {
+  const std::string folder = platform::CurrentFolder().string();
+  const platform::ProgramCall viewer = platform::TextViewerCall(folder, kLogName);
+  const QString program = QString::fromStdString(viewer.program);
+  QStringList arguments;
+  for (const auto& argument : viewer.arguments) arguments << QString::fromStdString(argument);
+  if (!startProgram(program, arguments, QString::fromStdString(folder))) {
     throw platform::RuntimeError(platform::ErrorNumber::FileNotFound, program.toStdString());
   }
 }

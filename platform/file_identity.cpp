@@ -21,6 +21,13 @@ bool InSameFolder(std::string_view a, std::string_view b) {
   return !ec && same;
 }
 
+bool SameFolder(std::string_view a, std::string_view b) {
+  std::error_code ec;
+  const fs::path first = Resolve(a);
+  const bool same = fs::is_directory(first, ec) && fs::equivalent(first, Resolve(b), ec);
+  return !ec && same;
+}
+
 bool IsSameEntry(std::string_view path, std::string_view newName) {
   std::error_code ec;
   const bool same = fs::equivalent(Resolve(path), ResolveNew(newName), ec);

@@ -15,6 +15,9 @@ bool SameFile(const BinaryFile& a, const BinaryFile& b);
 // parts themselves need not exist).
 bool InSameFolder(std::string_view a, std::string_view b);
 
+// The two paths name one existing folder.
+bool SameFolder(std::string_view a, std::string_view b);
+
 // The existing entry `path` is the one that `newName` names as a new name (ResolveNew): a move
 // from the one to the other would leave everything where it is.
 bool IsSameEntry(std::string_view path, std::string_view newName);

@@ -130,11 +130,14 @@ int CopyToNewFile(int source, const struct stat& info, const fs::path& target) {
 }
 
 // Windows moves a file between drives by copying it and deleting the source; folders and links
-// stay where they are (error 74).
+// stay where they are (error 74), and so does a read-only file (error 75).
 void MoveAcrossFileSystems(const fs::path& source, const fs::path& target, const std::string& subject) {
   struct stat info {};
   if (::lstat(source.c_str(), &info) != 0) ThrowFromErrno(errno, subject);
   if (!S_ISREG(info.st_mode)) throw RuntimeError(ErrorNumber::RenameAcrossDrives, subject);
+  // A read-only file could not be deleted once copied, as on Windows (where the copy would be
+  // left beside it): refused before anything is copied. A rename on one file system is fine.
+  if (HasNoWriteBit(info)) throw RuntimeError(ErrorNumber::PathFileAccessError, subject);
   Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (in.Get() < 0) ThrowFromErrno(errno, subject);
   if (const int error = CopyToNewFile(in.Get(), info, target)) {

@@ -31,7 +31,8 @@ void DeleteFile(std::string_view path);
 // as written). Fails with error 58 when the target exists, so nothing is ever replaced. A file
 // moved to another file system is copied (content, permission bits, times), the copy flushed
 // as by FlushFiles, and only then the source deleted; a copy that fails is removed again and
-// the source stays.
+// the source stays. A read-only file is renamed on its file system but not moved off it (error
+// 75, nothing copied): as on Windows, it could not be deleted after the copy.
 void MoveFile(std::string_view from, std::string_view to);
 
 // MkDir: creates a folder under the new name (error 75 when the name is taken).
@@ -39,12 +40,15 @@ void MakeFolder(std::string_view path);
 
 // Gives `replacement` the permission bits of `original`, for a file written to take the
 // original's place. When the original is read-only, the replacement keeps its owner's write
-// permission: it cannot take the original's place, and what is left must stay removable.
+// permission: it cannot take the original's place, and what is left must stay removable. (On
+// Windows, whose files have the read-only attribute in their place, the replacement is made
+// writable.)
 void CopyPermissions(std::string_view original, std::string_view replacement);
 
 // Puts the content and the names of the files on the disk before it returns: for one file a
-// flush of it and of its folder, for several one flush of each file system that holds them. A
-// failure is a run-time error (nothing may be deleted on the strength of it).
+// flush of it and of its folder, for several one flush of each file system that holds them (on
+// Windows a flush of each file, then of each folder). A failure is a run-time error (nothing
+// may be deleted on the strength of it).
 void FlushFiles(std::span<const std::string> paths);
 
 // Puts the folder holding the named entry on the disk, so that a rename or delete in it lasts.

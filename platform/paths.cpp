@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case_fold.h"
+#include "paths_common.h"
 #include "runtime_error.h"
 
 namespace platform {
@@ -85,15 +86,6 @@ fs::path FoldCase(const fs::path& path) {
 
 }  // namespace
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::optional<char> DriveLetterOf(std::string_view text) {
-  if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  }
-  return std::nullopt;
-}
-
 fs::path DriveRoot(char letter) {
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
@@ -133,14 +125,6 @@ fs::path Joined(std::string_view text) {
   return Join(CurrentFolder(), text, false);
 }
 
-// Where the last part of a path text begins: behind its last separator, else behind "X:".
-std::size_t LastPartStart(std::string_view text) {
-  for (std::size_t i = text.size(); i > 0; --i) {
-    if (IsSeparator(text[i - 1])) return i;
-  }
-  return DriveLetterOf(text) ? 2 : 0;
-}
-
 }  // namespace
 
 fs::path Resolve(std::string_view text) { return FoldCase(Joined(text)); }
@@ -151,14 +135,10 @@ fs::path ResolveNew(std::string_view text) {
   return FoldCase(joined.parent_path()) / joined.filename();
 }
 
-std::string FoundName(std::string_view text) {
-  const std::size_t start = LastPartStart(text);
-  const std::string_view typed = text.substr(start);
-  if (typed.empty() || typed == "." || typed == "..") return std::string(text);
+std::optional<std::string> StoredNameOf(std::string_view text) {
   const fs::path found = Resolve(text);
-  const std::string name = found.filename().string();
-  if (!Exists(found) || !EqualsIgnoreCase(name, typed)) return std::string(text);
-  return std::string(text.substr(0, start)) + name;
+  if (!Exists(found)) return std::nullopt;
+  return found.filename().string();
 }
 
 std::string FullPathOf(std::string_view text) {

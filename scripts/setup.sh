@@ -12,6 +12,11 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--windows" ]; then
+  # The cross build for Windows (MinGW-w64 with POSIX threads), wine to run it, GoogleTest's
+  # sources to build it for Windows, and python3 for the archives its tightpack test makes.
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest python3)
+fi
 if [ "${1:-}" = "--test" ]; then
   # Independent tools the tests use as oracles and peers.
   packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -51,7 +52,10 @@ double ParseDecimal(const std::string& number) {
     const std::string mantissa = number.substr(start, e == std::string::npos ? std::string::npos : e - start);
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
-    exponent += firstDigit < point ? static_cast<long>(point - firstDigit) : -static_cast<long>(firstDigit - point - 1);
+    const long shift = firstDigit < point ? static_cast<long>(point - firstDigit) : -static_cast<long>(firstDigit - point - 1);
+    // strtol gives LONG_MAX or LONG_MIN for an exponent past its range, which the shift must not
+    // carry further: the sum saturates, on the side both share.
+    if (__builtin_add_overflow(exponent, shift, &exponent)) exponent = shift > 0 ? LONG_MAX : LONG_MIN;
     if (exponent > 0) platform::ThrowOverflow();
     return 0;
   }

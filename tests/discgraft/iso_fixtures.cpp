@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/host.h"
 #include "support/run_program.h"
 
 namespace discgraft_testing {
@@ -14,12 +15,7 @@ namespace discgraft_testing {
 using testing_support::RunProgram;
 
 std::string ToolPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder) / name;
-    if (!folder.empty() && fs::exists(candidate)) return candidate.string();
-  }
+  if (const auto found = testing_support::FindProgram(name)) return found->string();
   throw std::runtime_error(name + " is not installed (scripts/setup.sh --test installs it)");
 }
 

@@ -9,6 +9,7 @@
 #include "patch_jobs.h"
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 
@@ -27,6 +28,7 @@ const sys_seconds kDestTime = sys_days{year{2011} / 12 / 13} + hours{14} + minut
 class DiscgraftRealImages : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (testing_support::HostIsWindows()) GTEST_SKIP() << "genisoimage and libcdio's readers, which make and read the images, are Linux programs";
     MakeTree(folder.Path() / "source-tree", kSourceTime);
     MakeTree(folder.Path() / "dest-tree", kDestTime);
     MakeIso(folder.Path() / "source-tree", source, {"-V", "SOURCEVOL", "-sysid", "SRCSYS", "-publisher", "SOURCE PUB", "-A", "SRCAPP"});

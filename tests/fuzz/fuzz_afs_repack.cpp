@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "repacker.h"
 #include "support/afs_fixtures.h"
+#include "support/host.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::vector<FuzzBytes> BenchkitFuzzSeeds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::ClearWorkFolder();
   fuzzing::WriteFile("x.afs", data, size);
-  std::FILE* sink = std::fopen("/dev/null", "w");
+  std::FILE* sink = std::fopen(testing_support::NullDevice(), "w");
   const std::vector<std::string> args{"x.afs"};
   const int code = tightpack::Run(args, sink);
   std::fclose(sink);

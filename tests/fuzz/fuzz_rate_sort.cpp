@@ -1,7 +1,8 @@
 // The sample-rate grouper on a folder of up to eight files with fuzzed headers, optionally with
-// a name already taken in a sub-folder (exactly, or in upper case: a file of its own, beside
-// which the move goes ahead) or a plain file bearing a sub-folder's name. Every file ends up in exactly one place: moved into the sub-folder its
-// bytes 7, 10 and 11 name, or still where it was when the run stopped at the first file it could
+// a name already taken in a sub-folder (exactly, or in upper case: a file of its own where
+// letter case matters, beside which the move goes ahead; on Windows the same name) or a plain
+// file bearing a sub-folder's name. Every file ends up in exactly one place: moved into the
+// sub-folder its bytes 7, 10 and 11 name, or still where it was when the run stopped at the first file it could
 // not move; none is lost, none is overwritten, nothing else appears, and the run stops exactly
 // at the file the planted obstacle blocks.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "fuzz_support.h"
 #include "platform/runtime_error.h"
 #include "sort_by_rate.h"
+#include "support/host.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ std::string NameOf(std::size_t i) { return "f" + std::to_string(i) + ".adx"; }
 std::map<std::string, FuzzBytes> Tree() {
   std::map<std::string, FuzzBytes> tree;
   for (const auto& entry : fs::recursive_directory_iterator(fuzzing::WorkFolder())) {
-    const std::string relative = fs::relative(entry.path(), fuzzing::WorkFolder()).string();
+    const std::string relative = fs::relative(entry.path(), fuzzing::WorkFolder()).generic_string();
     if (entry.is_directory()) {
       tree[relative + "/"] = {};
     } else {
@@ -128,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string sub = SubFolderOf(plan.files[i], plan.byChannels);
     if (sub == plainName) {
       expectedError = platform::ErrorNumber::PathNotFound;
-    } else if (sub == takenFolder && i == plan.target && !plan.takenUpper) {
+    } else if (sub == takenFolder && i == plan.target && (!plan.takenUpper || testing_support::HostIsWindows())) {
       expectedError = platform::ErrorNumber::FileAlreadyExists;
     } else {
       expected.erase(NameOf(i));

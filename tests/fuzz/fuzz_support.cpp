@@ -6,23 +6,30 @@
 #include <system_error>
 
 #include "platform/paths.h"
+#include "support/temp_folder.h"
 
 namespace fuzzing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Removes the folder when the program ends. (A function given to atexit while the folder's path
+// was being made would run after the path's own destructor.)
+struct OwnedFolder {
+  fs::path path = testing_support::NewTempFolder("benchkit-fuzz-");
+  ~OwnedFolder() {
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(), ec);
+    fs::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
 const fs::path& WorkFolder() {
-  static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "benchkit-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      fs::current_path(fs::temp_directory_path(), ec);
-      fs::remove_all(WorkFolder(), ec);
-    });
-    return fs::path(pattern);
-  }();
-  return folder;
+  static const OwnedFolder folder;
+  return folder.path;
 }
 
 void ClearWorkFolder() {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "folder_check.h"
 #include "platform/paths.h"
+#include "support/host.h"
+#include "support/same_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -22,8 +24,11 @@ TEST(FolderCheck, TextsCompareWithoutSurroundingSpacesAndCase) {
 TEST(FolderCheck, TextsThatResolveToOneFolder) {
   testing_support::TempFolder folder;
   fs::create_directories(folder.Path() / "Music" / "out");
-  fs::create_directory_symlink(folder.Path() / "Music", folder.Path() / "link");
-  ::setenv("BENCHKIT_DRIVE_M", folder.Str().c_str(), 1);
+  // A link to a folder needs privileges on Windows (and std::filesystem there makes none).
+  std::error_code linkError;
+  fs::create_directory_symlink(folder.Path() / "Music", folder.Path() / "link", linkError);
+  ASSERT_TRUE(!linkError || testing_support::HostIsWindows()) << linkError.message();
+  const testing_support::MappedDrive driveM('M', folder.Path());
   const std::string host = (folder.Path() / "Music").string();
 
   struct Case {
@@ -47,10 +52,12 @@ TEST(FolderCheck, TextsThatResolveToOneFolder) {
       {"M:\\Nowhere", "M:\\Nowhere\\", false},
       {"", "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(FoldersResolveToSame(c.input, c.output), c.same) << c.input << " / " << c.output;
+  for (const auto& c : cases) {
+    if (linkError && c.output == "M:\\link") continue;
+    EXPECT_EQ(FoldersResolveToSame(c.input, c.output), c.same) << c.input << " / " << c.output;
+  }
   // The check makes nothing current.
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path());
-  ::unsetenv("BENCHKIT_DRIVE_M");
+  EXPECT_TRUE(testing_support::Reaches(platform::CurrentFolder(), folder.Path()));
 }
 
 TEST(FolderCheck, ARelativeInputMakesTheCurrentDrivesFolderTheOneTheJobUses) {
@@ -58,7 +65,7 @@ TEST(FolderCheck, ARelativeInputMakesTheCurrentDrivesFolderTheOneTheJobUses) {
   // the job then makes it drive M's current folder: "M:." names the input folder itself.
   testing_support::TempFolder folder;
   fs::create_directories(folder.Path() / "disc" / "tracks");
-  ::setenv("BENCHKIT_DRIVE_M", folder.Str().c_str(), 1);
+  const testing_support::MappedDrive driveM('M', folder.Path());
   platform::MakeDriveCurrent("M:\\disc");
   platform::MakeFolderCurrent("M:\\disc");
   EXPECT_TRUE(FoldersResolveToSame("tracks", "M:."));
@@ -66,8 +73,7 @@ TEST(FolderCheck, ARelativeInputMakesTheCurrentDrivesFolderTheOneTheJobUses) {
   EXPECT_FALSE(FoldersResolveToSame("tracks", "M:.."));
   EXPECT_FALSE(FoldersResolveToSame("tracks", "M:\\disc"));
   EXPECT_TRUE(FoldersResolveToSame("M:tracks", "M:."));
-  EXPECT_EQ(platform::CurrentFolder(), folder.Path() / "disc");
-  ::unsetenv("BENCHKIT_DRIVE_M");
+  EXPECT_TRUE(testing_support::Reaches(platform::CurrentFolder(), folder.Path() / "disc"));
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "support/ffmpeg_tool.h"
 #include "support/file_event_log.h"
+#include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
@@ -148,6 +149,8 @@ TEST_F(Trim, WavFilesWithMoreChunksTrimLikeTheirCanonicalTwins) {
   Run();
   const std::string log = Log();
   for (const auto& c : cases) {
+    // The job left "in" current, and Windows removes no folder a process works in.
+    platform::MakeFolderCurrent(folder.Str());
     fs::remove_all(folder.Path() / "in");
     fs::create_directory(folder.Path() / "in");
     Input(c.name, c.twin);
@@ -349,6 +352,7 @@ TEST_F(Trim, TheOutputsAreOnTheDiskBeforeAnyInputIsDeletedAndOnlyThen) {
 }
 
 TEST_F(Trim, ATrackWhoseOutputNameIsTakenInTheRunIsNotTrimmedAndKept) {
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   // Both give out/t.wav; the first in name order (t.WAV) is trimmed, the other is left alone.
   Input("t.WAV", Wav(2, 44100, Join({Silence(4), Sound(8)})));
   Input("t.wav", Wav(2, 44100, Sound(12, 5)));
@@ -367,6 +371,7 @@ TEST_F(Trim, ATrackWhoseOutputNameIsTakenInTheRunIsNotTrimmedAndKept) {
 }
 
 TEST_F(Trim, AnOlderFileSpeltOtherwiseInTheOutputFolderIsNotTheOutput) {
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   Input("t.wav", Wav(2, 44100, Sound(8)));
   WriteFile(folder.Path() / "out" / "T.WAV", Sound(20, 9));
   settings.pad = false;
@@ -420,12 +425,13 @@ TEST_F(Trim, FailuresAreRunTimeErrorsAndKeepWhatWasWritten) {
 }
 
 TEST_F(Trim, A32768thTrackIsTheOverflowErrorBeforeAnyTrackIsWritten) {
+  if (testing_support::UnderWine()) GTEST_SKIP() << "wine reads the whole folder for a name in another letter case before it makes each file: 32768 files take many minutes";
   const fs::path in = folder.Path() / "in";
   for (int i = 0; i < 32768; ++i) {
     const std::string name = (in / ("t" + std::to_string(i) + ".wav")).string();
-    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
   }
   EXPECT_EQ(RunError(), platform::ErrorNumber::Overflow);
   EXPECT_EQ(errorSubject, settings.inputFolder);  // the report names the folder

@@ -7,6 +7,7 @@
 #include "platform/file_extents.h"
 #include "platform/file_identity.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -28,6 +29,9 @@ TEST(FileExtents, HolesAndDataOfASparseFile) {
   BinaryFile file(folder / "sparse.bin", BinaryFile::Mode::Read);
   const platform::Extent head = platform::ExtentAt(file, 0, 16 * kMiB);
   EXPECT_TRUE(head.data);
+  if (testing_support::HostIsWindows() && head.length == 16 * kMiB) {
+    GTEST_SKIP() << "this Windows cannot list a file's allocated ranges (wine has no FSCTL_QUERY_ALLOCATED_RANGES): data throughout";
+  }
   EXPECT_GE(head.length, 4096);
   EXPECT_LT(head.length, 8 * kMiB);
   // A file system without holes reports data throughout; the answer is then merely slower.
@@ -48,7 +52,7 @@ TEST(FileIdentity, OneFileOrFolderUnderTwoNames) {
   fs::create_directory(folder.Path() / "work");
   testing_support::WriteFile(folder.Path() / "work/fixed.iso", {});
   testing_support::WriteFile(folder.Path() / "other.iso", {});
-  ::setenv("BENCHKIT_DRIVE_Q", (folder.Path() / "work").c_str(), 1);
+  const testing_support::MappedDrive driveQ('Q', folder.Path() / "work");
   BinaryFile host(folder / "work/fixed.iso", BinaryFile::Mode::Read);
   BinaryFile drive("Q:\\FIXED.ISO", BinaryFile::Mode::Read);
   BinaryFile other(folder / "other.iso", BinaryFile::Mode::Read);
@@ -57,7 +61,6 @@ TEST(FileIdentity, OneFileOrFolderUnderTwoNames) {
   EXPECT_TRUE(platform::InSameFolder("Q:\\bootfile.bin", folder / "work/../work/none.bin"));
   EXPECT_FALSE(platform::InSameFolder("Q:\\bootfile.bin", folder / "none.bin"));
   EXPECT_FALSE(platform::InSameFolder("Q:\\bootfile.bin", folder / "missing/none.bin"));
-  ::unsetenv("BENCHKIT_DRIVE_Q");
 }
 
 }  // namespace

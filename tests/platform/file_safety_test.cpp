@@ -2,13 +2,12 @@
 // own whatever else the folder holds in another letter case, read-only files are neither deleted
 // nor written, a replacement keeps the original's permission bits, flushes come before the
 // deletes that rely on them, and a move to another file system copies, flushes, then deletes.
+// Where Windows names ignore letter case, the same calls find the one entry a name has.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/binary_file.h"
 #include "platform/file_identity.h"
@@ -18,8 +17,11 @@
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
+#include "support/failing_files.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
+#include "support/same_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -41,13 +43,8 @@ ErrorNumber ErrorOf(F f) {
 
 void Write(const char* name, const char* text) { BinaryFile(name, BinaryFile::Mode::CreateTruncate).Write(0, BytesOf(text)); }
 
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
 TEST(NewNames, AFileAJobMakesGetsExactlyItsNameBesideACaseTwin) {
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -77,10 +74,13 @@ TEST(NewNames, ExistingFilesTheUserNamedAreStillFoundInAnyCase) {
   WriteText(folder / "Track01.WAV", "track");
   fs::create_directory(folder.Path() / "Sub");
   EXPECT_EQ(ReadText(platform::Resolve("track01.wav")), "track");
-  EXPECT_EQ(platform::ResolveNew("track01.wav"), folder.Path() / "track01.wav");
-  EXPECT_EQ(platform::ResolveNew("SUB\\track01.wav"), folder.Path() / "Sub" / "track01.wav");
+  // A new name is spelt as written; on Windows it reaches the file of that name in any case.
+  const bool windows = HostIsWindows();
+  EXPECT_EQ(platform::ResolveNew("track01.wav").filename(), "track01.wav");
+  EXPECT_TRUE(Reaches(platform::ResolveNew("track01.wav"), windows ? folder.Path() / "Track01.WAV" : folder.Path() / "track01.wav"));
+  EXPECT_TRUE(Reaches(platform::ResolveNew("SUB\\track01.wav"), folder.Path() / "Sub" / "track01.wav"));
   EXPECT_TRUE(platform::IsOrdinaryFile("TRACK01.wav"));
-  EXPECT_FALSE(platform::IsOrdinaryFileExactly("TRACK01.wav"));
+  EXPECT_EQ(platform::IsOrdinaryFileExactly("TRACK01.wav"), windows);
   EXPECT_TRUE(platform::IsOrdinaryFileExactly("Track01.WAV"));
 
   // FoundName pins the spelling on the disk; the folder part stays as typed.
@@ -91,14 +91,15 @@ TEST(NewNames, ExistingFilesTheUserNamedAreStillFoundInAnyCase) {
   EXPECT_EQ(platform::FoundName("sub\\"), "sub\\");
 
   EXPECT_TRUE(platform::IsSameEntry("track01.wav", "Track01.WAV"));
-  EXPECT_FALSE(platform::IsSameEntry("track01.wav", "track01.wav"));  // a new name of its own
+  EXPECT_EQ(platform::IsSameEntry("track01.wav", "track01.wav"), windows);  // here a new name of its own
+  EXPECT_FALSE(platform::IsSameEntry("track01.wav", "track02.wav"));
 }
 
 TEST(NewNames, ANameSetComparesAsTheFileSystemDoes) {
   platform::NameSet names;
   names.Add("a.sfa");
   EXPECT_TRUE(names.Contains("a.sfa"));
-  EXPECT_FALSE(names.Contains("A.sfa"));
+  EXPECT_EQ(names.Contains("A.sfa"), HostIsWindows());  // one file on Windows, two here
   EXPECT_FALSE(names.Contains("a.sf"));
 }
 
@@ -131,8 +132,10 @@ TEST(ReadOnlyFiles, AreNeitherDeletedNorWrittenWhoeverRunsTheTool) {
 
 TEST(ReadOnlyFiles, AnyWriteBitMakesAFileWritableAndAReadOnlyOneCanStillBeReadAndMoved) {
   TempFolder folder;
-  for (const auto& [name, mode] : std::vector<std::pair<std::string, fs::perms>>{
-           {"owner.bin", fs::perms::owner_write}, {"group.bin", fs::perms::owner_read | fs::perms::group_write}}) {
+  std::vector<std::pair<std::string, fs::perms>> writable{{"owner.bin", fs::perms::owner_write}};
+  // Windows keeps the owner's write bit alone, as the read-only attribute.
+  if (!HostIsWindows()) writable.emplace_back("group.bin", fs::perms::owner_read | fs::perms::group_write);
+  for (const auto& [name, mode] : writable) {
     WriteText(folder / name, "x");
     fs::permissions(folder.Path() / name, mode);
     EXPECT_FALSE(platform::IsReadOnly(name)) << name;
@@ -146,17 +149,27 @@ TEST(ReadOnlyFiles, AnyWriteBitMakesAFileWritableAndAReadOnlyOneCanStillBeReadAn
 }
 
 TEST(Permissions, AReplacementGetsTheOriginalsBitsAndStaysRemovableBesideAReadOnlyOne) {
-  const struct {
+  struct Case {
     unsigned original, replacement;
-  } cases[] = {{0600, 0600}, {0640, 0640}, {0755, 0755}, {0664, 0664}, {0444, 0644}, {0400, 0600}};
-  for (const auto& c : cases) {
-    TempFolder folder;
-    WriteText(folder / "list.txt", "x");
-    WriteText(folder / "list.txt.tmp", "y");
-    fs::permissions(folder.Path() / "list.txt", static_cast<fs::perms>(c.original));
-    platform::CopyPermissions("list.txt", "list.txt.tmp");
-    EXPECT_EQ(ModeOf(folder.Path() / "list.txt.tmp"), c.replacement) << std::oct << c.original;
+  };
+  // Windows has the read-only attribute in place of the bits: the replacement is never read-only.
+  const std::vector<Case> cases = HostIsWindows() ? std::vector<Case>{{0666, 0666}, {0444, 0666}}
+                                                  : std::vector<Case>{{0600, 0600}, {0640, 0640}, {0755, 0755}, {0664, 0664}, {0444, 0644}, {0400, 0600}};
+  for (const bool replacementReadOnly : {false, true}) {
+    for (const auto& c : cases) {
+      TempFolder folder;
+      WriteText(folder / "list.txt", "x");
+      WriteText(folder / "list.txt.tmp", "y");
+      fs::permissions(folder.Path() / "list.txt", static_cast<fs::perms>(c.original));
+      if (replacementReadOnly) fs::permissions(folder.Path() / "list.txt.tmp", static_cast<fs::perms>(0444));
+      platform::CopyPermissions("list.txt", "list.txt.tmp");
+      EXPECT_EQ(PermissionBits(folder.Path() / "list.txt.tmp"), c.replacement) << std::oct << c.original << " " << replacementReadOnly;
+      EXPECT_EQ(PermissionBits(folder.Path() / "list.txt"), c.original) << std::oct << c.original;
+    }
   }
+  TempFolder folder;
+  WriteText(folder / "list.txt.tmp", "y");
+  EXPECT_EQ(ErrorOf([] { platform::CopyPermissions("gone.txt", "list.txt.tmp"); }), ErrorNumber::FileNotFound);
 }
 
 TEST(Flushes, OneFileWithItsFolderOrOneFlushPerFileSystemForSeveral) {
@@ -174,9 +187,9 @@ TEST(Flushes, OneFileWithItsFolderOrOneFlushPerFileSystemForSeveral) {
   EXPECT_EQ(ErrorOf([] { platform::FlushFiles(std::vector<std::string>{"gone.bin"}); }), ErrorNumber::FileNotFound);
 }
 
-// Skips, saying so, where /dev/shm is no other file system than the test folder's.
+// Skips, saying so, where the host has no other file system than the test folder's.
 #define SKIP_UNLESS_OTHER_FILE_SYSTEM(other, folder) \
-  if (!(other).IsOtherThan((folder).Path())) GTEST_SKIP() << "/dev/shm is on the test folder's file system: no move between file systems to test"
+  if (!(other).IsOtherThan((folder).Path())) GTEST_SKIP() << kNoOtherFileSystem
 
 TEST(MoveAcrossFileSystems, CopiesFlushesThenDeletesKeepingModeAndTimes) {
   TempFolder folder;
@@ -185,19 +198,18 @@ TEST(MoveAcrossFileSystems, CopiesFlushesThenDeletesKeepingModeAndTimes) {
   const Bytes content = Pattern(3 * 1024 * 1024 + 5, 7);
   WriteFile(folder / "bootfile.bin", content);
   fs::permissions(folder.Path() / "bootfile.bin", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  const auto when = fs::file_time_type::clock::now() - std::chrono::hours(50);
-  fs::last_write_time(folder.Path() / "bootfile.bin", when);
+  fs::last_write_time(folder.Path() / "bootfile.bin", fs::file_time_type::clock::now() - std::chrono::hours(50));
+  const auto when = fs::last_write_time(folder.Path() / "bootfile.bin");  // as the host keeps it (whole seconds on Windows)
   FileEventLog log(other.Path());
   platform::MoveFile("bootfile.bin", (other.Path() / "bootfile.bin").string());
   EXPECT_FALSE(Exists(folder / "bootfile.bin"));
   EXPECT_EQ(ReadFile(other.Path() / "bootfile.bin"), content);
-  EXPECT_EQ(ModeOf(other.Path() / "bootfile.bin"), 0640u);
+  EXPECT_EQ(PermissionBits(other.Path() / "bootfile.bin"), HostIsWindows() ? 0666u : 0640u);
   EXPECT_EQ(fs::last_write_time(other.Path() / "bootfile.bin"), when);
-  const std::string source = fs::path(folder / "bootfile.bin").lexically_relative(other.Path()).string();
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed bootfile.bin", "folder flushed .", "deleted " + source}));
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed bootfile.bin", "folder flushed .", "deleted " + log.Shown(folder / "bootfile.bin")}));
 }
 
-TEST(MoveAcrossFileSystems, NeverReplacesMovesNoFolderAndAFailedCopyKeepsTheSource) {
+TEST(MoveAcrossFileSystems, NeverReplacesAndMovesNoFolder) {
   TempFolder folder;
   OtherFileSystemFolder other;
   SKIP_UNLESS_OTHER_FILE_SYSTEM(other, folder);
@@ -206,26 +218,62 @@ TEST(MoveAcrossFileSystems, NeverReplacesMovesNoFolderAndAFailedCopyKeepsTheSour
   WriteText(target, "kept");
   EXPECT_EQ(ErrorOf([&] { platform::MoveFile("a.bin", target); }), ErrorNumber::FileAlreadyExists);
   EXPECT_EQ(ReadText(target), "kept");
+  EXPECT_EQ(ReadText(folder / "a.bin"), "source");
   fs::create_directory(folder.Path() / "sub");
   EXPECT_EQ(ErrorOf([&] { platform::MoveFile("sub", (other.Path() / "sub").string()); }), ErrorNumber::RenameAcrossDrives);
   EXPECT_TRUE(fs::is_directory(folder.Path() / "sub"));
+  EXPECT_FALSE(Exists(other.Path() / "sub"));
+}
 
-  // A copy that cannot be completed (the disk "fills" at 1 MiB) keeps the source and leaves no
-  // partial target.
+// A read-only file is renamed on its file system, but not moved to another: the move copies it,
+// and the read-only original could not be deleted afterwards. Windows's MoveFileEx documents
+// that case ("If the file is successfully copied to a different volume and the original file is
+// unable to be deleted, the function succeeds leaving the source file intact"), which would
+// leave the file in two places; both hosts refuse it with error 75 before anything is copied.
+TEST(MoveAcrossFileSystems, AReadOnlyFileIsRenamedButNeverMovedToAnotherFileSystem) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  SKIP_UNLESS_OTHER_FILE_SYSTEM(other, folder);
+  WriteText(folder / "ro.bin", "kept");
+  fs::permissions(folder.Path() / "ro.bin", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  platform::MoveFile("ro.bin", "renamed.bin");
+  EXPECT_EQ(ReadText(folder / "renamed.bin"), "kept");
+  FileEventLog log(folder.Path());
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("renamed.bin", (other.Path() / "ro.bin").string()); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ReadText(folder / "renamed.bin"), "kept");
+  EXPECT_TRUE(platform::IsReadOnly("renamed.bin"));
+  EXPECT_FALSE(Exists(other.Path() / "ro.bin"));
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{});  // nothing copied, nothing flushed
+}
+
+TEST(MoveAcrossFileSystems, ACopyThatFailsPartWayIsRemovedAndTheSourceStays) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  SKIP_UNLESS_OTHER_FILE_SYSTEM(other, folder);
+  if (!FileSizeLimits()) GTEST_SKIP() << "this host limits no process's file sizes: no copy fails part-way here";
+  // The disk "fills" at 1 MiB.
   const Bytes big = Pattern(3 * 1024 * 1024, 3);
   WriteFile(folder / "big.bin", big);
-  struct rlimit saved {};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limited = saved;
-  limited.rlim_cur = 1024 * 1024;
-  ::setrlimit(RLIMIT_FSIZE, &limited);
-  const ErrorNumber error = ErrorOf([&] { platform::MoveFile("big.bin", (other.Path() / "big.bin").string()); });
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  std::optional<ErrorNumber> error;
+  {
+    const ProcessFileSizeLimit limit(1024 * 1024);
+    error = ErrorOf([&] { platform::MoveFile("big.bin", (other.Path() / "big.bin").string()); });
+  }
   EXPECT_EQ(error, ErrorNumber::DiskFull);
   EXPECT_EQ(ReadFile(folder / "big.bin"), big);
   EXPECT_FALSE(Exists(other.Path() / "big.bin"));
+}
+
+TEST(MoveAcrossFileSystems, ASourceThatCannotBeDeletedStaysAndTheCopyGoes) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  SKIP_UNLESS_OTHER_FILE_SYSTEM(other, folder);
+  WriteText(folder / "open.bin", "kept");
+  const HeldOpen held(folder.Path() / "open.bin");
+  if (!held.Held()) GTEST_SKIP() << "Linux deletes a file another program holds open: nothing keeps a source here";
+  EXPECT_NE(ErrorOf([&] { platform::MoveFile("open.bin", (other.Path() / "open.bin").string()); }), ErrorNumber::InternalError);
+  EXPECT_EQ(ReadText(folder / "open.bin"), "kept");
+  EXPECT_FALSE(Exists(other.Path() / "open.bin"));
 }
 
 }  // namespace

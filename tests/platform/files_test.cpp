@@ -46,6 +46,26 @@ TEST(FileOps, MoveNeverReplacesAnExistingFile) {
   EXPECT_EQ(ErrorOf([] { platform::MoveFile("b.adx", "nowhere\\b.adx"); }), ErrorNumber::PathNotFound);
 }
 
+TEST(FileOps, AMoveToAnotherFileSystemCopiesTheFileLeavingOneInOnePlace) {
+  TempFolder folder;
+  const testing_support::OtherFileSystemFolder away;
+  if (!away.IsOtherThan(folder.Path())) GTEST_SKIP() << testing_support::kNoOtherFileSystem;
+  WriteText(folder / "a.adx", "moved");
+  WriteText(folder / "b.adx", "kept");
+  platform::MoveFile("a.adx", (away.Path() / "a.adx").string());
+  EXPECT_FALSE(testing_support::Exists(folder / "a.adx"));
+  EXPECT_EQ(testing_support::ReadText(away.Path() / "a.adx"), "moved");
+
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.Path() / "a.adx").string()); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(testing_support::ReadText(away.Path() / "a.adx"), "moved");
+
+  // A read-only source could not be deleted once copied: it stays, and no copy is left.
+  fs::permissions(folder.Path() / "b.adx", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.Path() / "b.adx").string()); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "kept");
+  EXPECT_FALSE(testing_support::Exists(away.Path() / "b.adx"));
+}
+
 TEST(FileOps, DeleteLengthAndFolders) {
   TempFolder folder;
   WriteText(folder / "x.bin", "12345");

@@ -9,11 +9,14 @@
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
+#include "support/same_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Reaches;
 using testing_support::TempFolder;
 using testing_support::WriteText;
 
@@ -25,20 +28,20 @@ TEST(FolderNameIndex, ResolvesNamesAsAReadOfTheFolderWould) {
   WriteText(folder.Path() / "sub" / "inner.adx", "");
 
   platform::FolderNameIndex index(".");
-  EXPECT_EQ(platform::Resolve("voice.sfa"), folder.Path() / "Voice.SFA");  // listed when the index was made
-  EXPECT_EQ(platform::Resolve("new.sfa"), folder.Path() / "new.sfa");
-  EXPECT_EQ(platform::Resolve("SUB\\INNER.ADX"), folder.Path() / "sub" / "inner.adx");  // other folders are read
+  EXPECT_TRUE(Reaches(platform::Resolve("voice.sfa"), folder.Path() / "Voice.SFA"));  // listed when the index was made
+  EXPECT_TRUE(Reaches(platform::Resolve("new.sfa"), folder.Path() / "new.sfa"));
+  EXPECT_TRUE(Reaches(platform::Resolve("SUB\\INNER.ADX"), folder.Path() / "sub" / "inner.adx"));  // other folders are read
 
   // A name the job made is found in any case once recorded.
   platform::BinaryFile("made.adx", platform::BinaryFile::Mode::CreateTruncate).Close();
   index.Add("made.adx");
-  EXPECT_EQ(platform::Resolve("MADE.ADX"), folder.Path() / "made.adx");
+  EXPECT_TRUE(Reaches(platform::Resolve("MADE.ADX"), folder.Path() / "made.adx"));
 
   // An entry gone behind the index's back is not taken for an existing one.
   fs::rename(folder.Path() / "Voice.SFA", folder.Path() / "VOICE.sfa");
-  EXPECT_EQ(platform::Resolve("voice.sfa"), folder.Path() / "VOICE.sfa");
+  EXPECT_TRUE(Reaches(platform::Resolve("voice.sfa"), folder.Path() / "VOICE.sfa"));
   fs::remove(folder.Path() / "VOICE.sfa");
-  EXPECT_EQ(platform::Resolve("voice.sfa"), folder.Path() / "voice.sfa");
+  EXPECT_TRUE(Reaches(platform::Resolve("voice.sfa"), folder.Path() / "voice.sfa"));
 }
 
 TEST(FolderNameIndex, AMoveIntoAnIndexedFolderStillNeverReplaces) {
@@ -49,9 +52,15 @@ TEST(FolderNameIndex, AMoveIntoAnIndexedFolderStillNeverReplaces) {
   WriteText(folder / "a.adx", "moved");
   WriteText(folder / "b.adx", "not moved");
   platform::FolderNameIndex index("44100");
-  // A moved file gets exactly its own name, beside the differently cased one.
-  platform::MoveFile("a.adx", "44100\\a.adx");
-  EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "moved");
+  // A moved file gets exactly its own name, beside the differently cased one; on Windows that
+  // is the same name, which the move never replaces.
+  if (testing_support::HostIsWindows()) {
+    EXPECT_THROW(platform::MoveFile("a.adx", "44100\\a.adx"), platform::RuntimeError);
+    EXPECT_EQ(testing_support::ReadText(folder / "a.adx"), "moved");
+  } else {
+    platform::MoveFile("a.adx", "44100\\a.adx");
+    EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "moved");
+  }
   EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "A.ADX"), "kept");
   EXPECT_THROW(platform::MoveFile("b.adx", "44100\\b.adx"), platform::RuntimeError);
   EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "b.adx"), "kept too");
@@ -64,7 +73,7 @@ TEST(FolderNameIndex, OnlyLiveIndexesAnswer) {
     platform::FolderNameIndex index(".");
   }
   WriteText(folder / "Late.adx", "");  // made after the index was gone
-  EXPECT_EQ(platform::Resolve("late.adx"), folder.Path() / "Late.adx");
+  EXPECT_TRUE(Reaches(platform::Resolve("late.adx"), folder.Path() / "Late.adx"));
 }
 
 }  // namespace

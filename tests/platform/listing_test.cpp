@@ -5,6 +5,7 @@
 #include "platform/listing.h"
 #include "platform/paths.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -30,7 +31,10 @@ TEST(WildcardMatch, WindowsRules) {
 
 TEST(FindMatches, NameOrderCaseIgnoredAndOrdinaryFilesOnly) {
   TempFolder folder;
-  for (const char* name : {"b.afs", "A.AFS", "c.afs", ".hidden.afs", "notes.txt"}) WriteText(folder / name, "x");
+  // "d.afsx" has the short name "D~1.AFS" where a file system makes 8.3 names, which Windows's
+  // own search would match with "*.afs".
+  for (const char* name : {"b.afs", "A.AFS", "c.afs", ".hidden.afs", "notes.txt", "d.afsx"}) WriteText(folder / name, "x");
+  testing_support::MakeHidden(folder.Path() / ".hidden.afs");
   fs::create_directory(folder.Path() / "dir.afs");
 
   std::vector<std::string> names;
@@ -42,6 +46,7 @@ TEST(FindMatches, NameOrderCaseIgnoredAndOrdinaryFilesOnly) {
     all.push_back(e.name + (e.isFolder ? "/" : ""));
   }
   EXPECT_EQ(all, (std::vector<std::string>{".hidden.afs", "A.AFS", "b.afs", "c.afs", "dir.afs/"}));
+  EXPECT_EQ(platform::FindMatches("*", platform::Listing::Everything).size(), 7u);  // never "." or ".."
 
   EXPECT_TRUE(platform::OrdinaryFileExists("notes.txt"));
   EXPECT_TRUE(platform::OrdinaryFileExists("NOTES.TXT"));
@@ -56,11 +61,9 @@ TEST(FindMatches, DriveRelativePatternUsesThatDrivesFolder) {
   TempFolder folder;
   fs::create_directories(folder.Path() / "d" / "disc");
   WriteText(folder.Path() / "d" / "disc" / "one.afs", "x");
-  setenv("BENCHKIT_DRIVE_D", (folder.Path() / "d").c_str(), 1);
-  platform::MakeFolderCurrent("D:\\disc");
-  const auto found = platform::FindOrdinaryFiles("D:*.afs");
-  unsetenv("BENCHKIT_DRIVE_D");
-  EXPECT_EQ(found, (std::vector<std::string>{"one.afs"}));
+  const testing_support::MappedDrive driveQ('Q', folder.Path() / "d");
+  platform::MakeFolderCurrent("Q:\\disc");
+  EXPECT_EQ(platform::FindOrdinaryFiles("Q:*.afs"), (std::vector<std::string>{"one.afs"}));
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -96,6 +98,7 @@ TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
 TEST(SortFolder, ANameSpeltOtherwiseInTheSubFolderIsAFileOfItsOwn) {
   // Where letter case matters, B.ADX and b.adx are two files: b.adx moves in beside B.ADX, and
   // a move within one file system flushes nothing.
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   TempFolder folder;
   WriteFile(folder / "b.adx", AdxHeader(2, 44100));
   fs::create_directory(folder.Path() / "44100");
@@ -110,9 +113,13 @@ TEST(SortFolder, ANameSpeltOtherwiseInTheSubFolderIsAFileOfItsOwn) {
 TEST(SortFolder, ASubFolderOnAnotherFileSystemGetsAFlushedCopyBeforeTheFileGoes) {
   TempFolder folder;
   OtherFileSystemFolder other;
-  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << "/dev/shm is on the test folder's file system: no move between file systems to test";
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << kNoOtherFileSystem;
   WriteFile(folder / "a.adx", AdxHeader(2, 44100));
-  fs::create_directory_symlink(other.Path(), folder.Path() / "44100");  // the sub-folder lies on the other disk
+  // The sub-folder lies on the other disk. A link to a folder needs privileges on Windows.
+  std::error_code linkError;
+  fs::create_directory_symlink(other.Path(), folder.Path() / "44100", linkError);
+  if (linkError && HostIsWindows()) GTEST_SKIP() << "no link to a folder here: " << linkError.message();
+  ASSERT_FALSE(linkError) << linkError.message();
   FileEventLog log(folder.Path());
   SortFolder(folder.Str(), false);
   EXPECT_EQ(ReadFile(other.Path() / "a.adx"), AdxHeader(2, 44100));

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "renumber.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 
@@ -70,9 +70,8 @@ TEST_F(Index, TheRewrittenListKeepsItsNameAndPermissionBits) {
     EXPECT_TRUE(Run(folder / "ordlist.TXT"));  // typed in another letter case
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"OrdList.txt"});
     EXPECT_EQ(ReadText(folder / "OrdList.txt"), "A.BIN 1\r\n");
-    struct stat info {};
-    ::stat((folder.Path() / "OrdList.txt").c_str(), &info);
-    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    // Windows shows a writable file as 0666 whatever bits it was given.
+    EXPECT_EQ(PermissionBits(folder.Path() / "OrdList.txt"), HostIsWindows() ? 0666u : mode) << std::oct << mode;
   }
 }
 

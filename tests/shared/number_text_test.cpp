@@ -24,7 +24,8 @@ TEST(NumberText, ReadsTheNumberATextBeginsWith) {
 }
 
 TEST(NumberText, ValuesPast32BitsAreTheOverflowError) {
-  for (const char* text : {"2147483648", "-2147483649", "1e10", "&H80000000", "1e999"}) {
+  // Exponents past a long's range too, with digits that move them further.
+  for (const char* text : {"2147483648", "-2147483649", "1e10", "&H80000000", "1e999", "8D99999999999999999999999999999", "12.5e9223372036854775807"}) {
     try {
       shared::ReadInt32(text);
       ADD_FAILURE() << text;
@@ -35,6 +36,7 @@ TEST(NumberText, ValuesPast32BitsAreTheOverflowError) {
   EXPECT_EQ(shared::ReadInt32("2147483647"), 2147483647);
   EXPECT_EQ(shared::ReadInt32("-2147483648"), -2147483648);
   EXPECT_DOUBLE_EQ(shared::ReadNumber("2.75"), 2.75);
+  EXPECT_DOUBLE_EQ(shared::ReadNumber("0.05e-99999999999999999999999"), 0);  // too small: 0
 }
 
 TEST(NumberText, ReadsTheSameInEveryLocaleWithAPointAsTheDecimalPoint) {

@@ -9,6 +9,7 @@
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
+#include "support/host.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST_F(Builder, AnOlderLongerArchiveLeavesNoTail) {
 
 TEST_F(Builder, AnArchiveSpeltOtherwiseIsAFileOfItsOwn) {
   // SOUND.ALS gives SOUND.afs; where letter case matters SOUND.AFS is another file, and stays.
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   WriteFile(folder / "a.bin", Pattern(100, 1));
   WriteFile(folder / "SOUND.AFS", Pattern(3000, 9));
   stackbind::BuildArchive(List("a.bin\r\n", "SOUND.ALS"), false, "2048");
@@ -224,7 +226,7 @@ TEST_F(Builder, StandardArchiveRepackedEqualsTheCompact2048Build) {
   stackbind::BuildArchive(list, true, "");
   const Bytes standard = Archive();
 
-  std::FILE* sink = std::fopen("/dev/null", "w");
+  std::FILE* sink = std::fopen(testing_support::NullDevice(), "w");
   const std::vector<std::string> args{folder / "data.afs"};
   EXPECT_EQ(tightpack::Run(args, sink), 0);
   std::fclose(sink);

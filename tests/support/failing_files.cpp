@@ -1,10 +1,15 @@
 #include "failing_files.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdlib>
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
+
+bool FileSizeLimits() { return true; }
 
 ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,
                                    const std::vector<std::string>& env) {
@@ -13,6 +18,28 @@ ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std
   limited.insert(limited.end(), args.begin(), args.end());
   return RunProgram("/usr/bin/prlimit", limited, env);
 }
+
+ProcessFileSizeLimit::ProcessFileSizeLimit(std::uintmax_t limit) {
+  struct rlimit limits {};
+  ::getrlimit(RLIMIT_FSIZE, &limits);
+  saved_ = limits.rlim_cur;
+  // A write past the limit fails with EFBIG instead of ending the process.
+  previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+  limits.rlim_cur = limit;
+  ::setrlimit(RLIMIT_FSIZE, &limits);
+}
+
+ProcessFileSizeLimit::~ProcessFileSizeLimit() {
+  struct rlimit limits {};
+  ::getrlimit(RLIMIT_FSIZE, &limits);
+  limits.rlim_cur = saved_;
+  ::setrlimit(RLIMIT_FSIZE, &limits);
+  ::signal(SIGXFSZ, previousHandler_);
+}
+
+HeldOpen::HeldOpen(const fs::path&) {}  // Linux deletes an open file
+
+HeldOpen::~HeldOpen() = default;
 
 namespace {
 bool SetImmutable(const fs::path& path, bool on) {

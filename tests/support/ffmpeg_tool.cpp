@@ -1,22 +1,13 @@
 #include "ffmpeg_tool.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/host.h"
 
 namespace testing_support {
 
-namespace fs = std::filesystem;
-
 std::optional<std::string> FfmpegPath() {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / "ffmpeg";
-    std::error_code ec;
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
-  }
+  if (const auto found = FindProgram("ffmpeg")) return found->string();
   return std::nullopt;
 }
 

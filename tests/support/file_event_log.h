@@ -1,7 +1,8 @@
 #pragma once
 // Records the deletes, moves and flushes the host layer makes while it lives, as lines with
 // paths relative to one folder ("flushed out/a.sfa", "folder flushed out", "deleted a.adx",
-// "moved a.afs.tmp -> a.afs"), so a test can show their order.
+// "moved a.afs.tmp -> a.afs"), so a test can show their order. Names are spelt as stored on the
+// disk, with "/" between folders, on every host.
 
 #include <filesystem>
 #include <string>
@@ -19,6 +20,8 @@ class FileEventLog {
   const std::vector<std::string>& Lines() const { return lines_; }
   // The position of the first line equal to `line`, or -1.
   int IndexOf(const std::string& line) const;
+  // A host path as the lines show it: relative to the folder, or whole on another drive.
+  std::string Shown(const std::filesystem::path& host) const;
 
  private:
   std::filesystem::path base_;

@@ -61,7 +61,7 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 std::vector<std::string> TreeOf(const fs::path& root) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string relative = fs::relative(entry.path(), root).string();
+    const std::string relative = fs::relative(entry.path(), root).generic_string();
     paths.push_back(entry.is_directory() ? relative + "/" : relative);
   }
   std::sort(paths.begin(), paths.end());

@@ -4,6 +4,9 @@
 
 namespace testing_support {
 
+const char* const kPointLocale = "C.UTF-8";
+const char* const kCommaLocale = "de_DE.UTF-8";
+
 bool LocaleAvailable(const char* name) {
   const locale_t made = ::newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
   if (made == static_cast<locale_t>(nullptr)) return false;

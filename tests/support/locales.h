@@ -4,8 +4,10 @@
 
 namespace testing_support {
 
-inline constexpr const char* kPointLocale = "C.UTF-8";
-inline constexpr const char* kCommaLocale = "de_DE.UTF-8";
+// Their names differ per host (locales.cpp, win32/locales.cpp): "C.UTF-8" and "de_DE.UTF-8"
+// here, "C" and "German_Germany.1252" for the Windows C library.
+extern const char* const kPointLocale;
+extern const char* const kCommaLocale;
 
 // The C library can make the locale here (it is installed).
 bool LocaleAvailable(const char* name);

@@ -7,6 +7,10 @@
 
 namespace testing_support {
 
+// Makes a new, empty folder in `parent` (the system's folder for temporary files unless given),
+// named `prefix` and a random part.
+std::filesystem::path NewTempFolder(const std::string& prefix, const std::filesystem::path& parent = {});
+
 class TempFolder {
  public:
   TempFolder();
@@ -24,9 +28,10 @@ class TempFolder {
   std::filesystem::path previous_;
 };
 
-// A fresh folder under /dev/shm (a tmpfs on every Linux machine), removed afterwards: the other
-// file system of tests that move files between file systems. Such a test skips, saying so, when
-// /dev/shm is on the file system of the folder it compares with.
+// A fresh folder on the host's OtherFileSystem() (/dev/shm, a tmpfs on every Linux machine; under
+// wine the same through drive Z:), removed afterwards: the other file system of tests that move
+// files between file systems. Such a test skips with kNoOtherFileSystem where there is none, or
+// where it is the file system of the folder the test compares with.
 class OtherFileSystemFolder {
  public:
   OtherFileSystemFolder();
@@ -38,7 +43,10 @@ class OtherFileSystemFolder {
   bool IsOtherThan(const std::filesystem::path& folder) const;
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path path_;  // empty where the host has no other file system
 };
+
+inline constexpr const char* kNoOtherFileSystem =
+    "no other file system than the test folder's here (/dev/shm, or Z:\\dev\\shm under wine): no move between file systems to test";
 
 }  // namespace testing_support

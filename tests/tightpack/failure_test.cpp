@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "support/afs_fixtures.h"
+#include "support/failing_files.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -14,23 +16,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-ProgramResult Tightpack(const std::vector<std::string>& args, const std::string& fileSizeLimit = "") {
-  if (fileSizeLimit.empty()) return RunProgram(TIGHTPACK_EXE, args);
-  std::vector<std::string> limited{"--fsize=" + fileSizeLimit + ":" + fileSizeLimit, "--", TIGHTPACK_EXE};
-  limited.insert(limited.end(), args.begin(), args.end());
-  return RunProgram("/usr/bin/prlimit", limited);
+// The report as a Linux terminal shows it: tightpack.exe on Windows ends its lines with CR LF.
+ProgramResult WithLineFeeds(ProgramResult run) {
+  std::erase(run.out, '\r');
+  return run;
 }
 
-// chattr +i makes a file undeletable even for root; skipped where the file system lacks it.
-bool MakeImmutable(const fs::path& path, bool on) {
-  return std::system(("chattr " + std::string(on ? "+i '" : "-i '") + path.string() + "' 2>/dev/null").c_str()) == 0;
-}
+ProgramResult Tightpack(const std::vector<std::string>& args) { return WithLineFeeds(RunProgram(TIGHTPACK_EXE, args)); }
 
 TEST(TightpackFailures, AWriteBeyondAFileSizeLimitLeavesTheArchiveAndAPartialTemporaryFile) {
+  if (!FileSizeLimits()) GTEST_SKIP() << "this host limits no program's file sizes";
   TempFolder folder;
   const Bytes archive = MakeStandardAfs({Pattern(300000, 1), Pattern(300000, 2)});
   WriteFile(folder / "a.afs", archive);
-  const auto run = Tightpack({"a.afs"}, "600000");  // the archive itself is larger; the copy is cut
+  const auto run = WithLineFeeds(RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 600000));  // the archive itself is larger; the copy is cut
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("\nerror: Unable to write data for entry #00000002 to 'a.afs.tmp'\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Totals"), std::string::npos);
@@ -53,9 +52,12 @@ TEST(TightpackFailures, AnArchiveThatCannotBeRemovedStaysWithTheNewOneUnderTheTe
   TempFolder folder;
   const Bytes archive = MakeStandardAfs({Pattern(10, 1)});
   WriteFile(folder / "a.afs", archive);
-  if (!MakeImmutable(folder.Path() / "a.afs", true)) GTEST_SKIP() << "no immutable files here";
-  const auto run = Tightpack({"a.afs"});
-  MakeImmutable(folder.Path() / "a.afs", false);
+  ProgramResult run;
+  {
+    const Immutable locked(folder.Path() / "a.afs");
+    if (!locked.Held()) GTEST_SKIP() << "no immutable files here";
+    run = Tightpack({"a.afs"});
+  }
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("error: Unable to remove 'a.afs'\n"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
@@ -63,6 +65,7 @@ TEST(TightpackFailures, AnArchiveThatCannotBeRemovedStaysWithTheNewOneUnderTheTe
 }
 
 TEST(TightpackFailures, AnArchiveRemovedBetweenListingAndOpeningStopsTheRun) {
+  if (HostIsWindows()) GTEST_SKIP() << "a link to nothing needs privileges on Windows";
   TempFolder folder;
   // A dangling link is listed like a file but cannot be opened.
   fs::create_symlink(folder.Path() / "gone.afs", folder.Path() / "a.afs");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include "repacker.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
+#include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -23,14 +24,14 @@ struct RunResult {
 };
 
 RunResult Repack(std::vector<std::string> args) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
+  // The report goes to a file outside the test's folder and is read back.
+  const fs::path capture = NewTempFolder("benchkit-report-");
+  std::FILE* out = std::fopen((capture / "report.txt").string().c_str(), "wb");
   const int code = tightpack::Run(args, out);
   std::fclose(out);
-  std::string captured(text, size);
-  std::free(text);
-  return {code, captured};
+  RunResult result{code, ReadText(capture / "report.txt")};
+  fs::remove_all(capture);
+  return result;
 }
 
 const std::string kBanner = "tightpack v0.2\n\n";
@@ -202,10 +203,9 @@ TEST(Tightpack, DrivePrefixUsesThatDrivesCurrentFolder) {
   TempFolder folder;
   fs::create_directories(folder.Path() / "d" / "disc");
   WriteFile(folder.Path() / "d" / "disc" / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
-  setenv("BENCHKIT_DRIVE_D", (folder.Path() / "d").c_str(), 1);
-  platform::MakeFolderCurrent("D:\\disc");
-  const auto result = Repack({"D:*.afs"});
-  unsetenv("BENCHKIT_DRIVE_D");
+  const MappedDrive driveQ('Q', folder.Path() / "d");
+  platform::MakeFolderCurrent("Q:\\disc");
+  const auto result = Repack({"Q:*.afs"});
   EXPECT_EQ(result.code, 0) << result.out;
   EXPECT_EQ(ReadFile(folder.Path() / "d" / "disc" / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
 }
@@ -213,11 +213,13 @@ TEST(Tightpack, DrivePrefixUsesThatDrivesCurrentFolder) {
 TEST(Tightpack, ProgramExitCodes) {
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
-  const std::string exe = TIGHTPACK_EXE;
-  EXPECT_EQ(WEXITSTATUS(std::system((exe + " '*.afs' > out.txt").c_str())), 0);
-  EXPECT_NE(ReadText(folder / "out.txt").find("Totals: 1 files, saved 522240 bytes."), std::string::npos);
-  EXPECT_EQ(WEXITSTATUS(std::system((exe + " '*.nothing' > out.txt").c_str())), 1);
-  EXPECT_EQ(WEXITSTATUS(std::system((exe + " > out.txt").c_str())), 1);
+  WriteFile(folder / "b.afs", MakeStandardAfs({Pattern(20, 2)}));
+  // The pattern reaches the program as typed: no start-up code expands it into two names.
+  const auto done = RunProgram(TIGHTPACK_EXE, {"*.afs"});
+  EXPECT_EQ(done.exitCode, 0) << done.out;
+  EXPECT_NE(done.out.find("Totals: 2 files, saved 1044480 bytes."), std::string::npos) << done.out;
+  EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {"*.nothing"}).exitCode, 1);
+  EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {}).exitCode, 1);
 }
 
 }  // namespace

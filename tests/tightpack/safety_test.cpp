@@ -2,7 +2,6 @@
 // the old one is deleted, it keeps the old one's permission bits, a read-only archive is never
 // replaced, and whatever is refused is refused before anything is written.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "support/failing_files.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -29,11 +29,13 @@ const std::string kUsage = kBanner +
                            "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n"
                            "            space saved per file is around 0.5MB\n";
 
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return info.st_mode & 07777;
+// The report as a Linux terminal shows it: tightpack.exe on Windows ends its lines with CR LF.
+ProgramResult WithLineFeeds(ProgramResult run) {
+  std::erase(run.out, '\r');
+  return run;
 }
+
+ProgramResult Tightpack(const std::vector<std::string>& args) { return WithLineFeeds(RunProgram(TIGHTPACK_EXE, args)); }
 
 // An archive of one small entry behind a hole that makes the file `length` bytes long.
 void WriteSparseArchive(const fs::path& path, std::uintmax_t length) {
@@ -57,6 +59,8 @@ TEST(TightpackSafety, TheNewArchiveIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsF
 }
 
 TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
+  // The host layer's own account of the order is the test above, on every host.
+  if (HostIsWindows()) GTEST_SKIP() << "strace traces Linux programs only";
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
   // A sanitized build's leak check cannot run under a tracer: the traced run goes without it.
@@ -80,13 +84,14 @@ TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
 }
 
 TEST(TightpackSafety, TheRewrittenArchiveKeepsItsPermissionBits) {
+  if (HostIsWindows()) GTEST_SKIP() << "Windows files have no permission bits (the read-only attribute is AReadOnlyArchiveIsNotReplaced's)";
   for (const unsigned mode : {0600u, 0640u, 0755u, 0664u}) {
     TempFolder folder;
     WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
     fs::permissions(folder.Path() / "a.afs", static_cast<fs::perms>(mode));
-    const auto run = RunProgram(TIGHTPACK_EXE, {"a.afs"});
+    const auto run = Tightpack({"a.afs"});
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(ModeOf(folder.Path() / "a.afs"), mode) << std::oct << mode;
+    EXPECT_EQ(PermissionBits(folder.Path() / "a.afs"), mode) << std::oct << mode;
     EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
   }
 }
@@ -96,18 +101,18 @@ TEST(TightpackSafety, AReadOnlyArchiveIsNotReplaced) {
   const Bytes archive = MakeStandardAfs({Pattern(10, 1)});
   WriteFile(folder / "a.afs", archive);
   fs::permissions(folder.Path() / "a.afs", static_cast<fs::perms>(0444));
-  const auto run = RunProgram(TIGHTPACK_EXE, {"a.afs"});
+  const auto run = Tightpack({"a.afs"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("okay\nerror: Unable to remove 'a.afs'\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Totals"), std::string::npos);
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
-  EXPECT_EQ(ModeOf(folder.Path() / "a.afs"), 0444u);
+  EXPECT_EQ(PermissionBits(folder.Path() / "a.afs"), 0444u);
   // What is left is the complete new archive, which stays writable so that the next run,
   // once the archive may be written, replaces it.
   EXPECT_EQ(ReadFile(folder / "a.afs.tmp"), MakeCompactAfs({Pattern(10, 1)}, 2048));
-  EXPECT_EQ(ModeOf(folder.Path() / "a.afs.tmp"), 0644u);
+  EXPECT_EQ(PermissionBits(folder.Path() / "a.afs.tmp"), HostIsWindows() ? 0666u : 0644u);
   fs::permissions(folder.Path() / "a.afs", static_cast<fs::perms>(0644));
-  EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {"a.afs"}).exitCode, 0);
+  EXPECT_EQ(Tightpack({"a.afs"}).exitCode, 0);
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.afs"});
 }
 
@@ -115,7 +120,7 @@ TEST(TightpackSafety, SourcesOf2GiBOrMoreAndRunTotalsPast32BitsAreRefusedBeforeA
   {
     TempFolder folder;
     WriteSparseArchive(folder.Path() / "big.afs", std::uintmax_t{3} << 30);
-    const auto run = RunProgram(TIGHTPACK_EXE, {"big.afs"});
+    const auto run = Tightpack({"big.afs"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, kBanner + "error: 'big.afs' is 2 GiB or larger\n");
     EXPECT_EQ(fs::file_size(folder.Path() / "big.afs"), std::uintmax_t{3} << 30);
@@ -126,7 +131,7 @@ TEST(TightpackSafety, SourcesOf2GiBOrMoreAndRunTotalsPast32BitsAreRefusedBeforeA
     TempFolder folder;
     WriteSparseArchive(folder.Path() / "a.afs", std::uintmax_t{3} << 29);
     WriteSparseArchive(folder.Path() / "b.afs", std::uintmax_t{3} << 29);
-    const auto run = RunProgram(TIGHTPACK_EXE, {"*.afs"});
+    const auto run = Tightpack({"*.afs"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("Done, processed 0x00000001 entries, saved 1610608640 bytes.\n\nerror: Run-time error '6': Overflow\n"),
               std::string::npos)
@@ -142,7 +147,7 @@ TEST(TightpackSafety, ATemporaryNameThatIsAnArchiveOfTheRunIsNeverWrittenOver) {
   const Bytes a = MakeStandardAfs({Pattern(10, 1)}), tmp = MakeStandardAfs({Pattern(10, 2)});
   WriteFile(folder / "a.afs", a);
   WriteFile(folder / "a.afs.tmp", tmp);
-  const auto run = RunProgram(TIGHTPACK_EXE, {"a.afs*"});
+  const auto run = Tightpack({"a.afs*"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, kBanner + "error: Unable to write to 'a.afs.tmp'\n");
   EXPECT_EQ(ReadFile(folder / "a.afs"), a);
@@ -150,10 +155,11 @@ TEST(TightpackSafety, ATemporaryNameThatIsAnArchiveOfTheRunIsNeverWrittenOver) {
 }
 
 TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
+  if (!FileSizeLimits()) GTEST_SKIP() << "this host limits no program's file sizes";
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
   // Entry header k lies at 8k in the temporary file: #12 (at 96) is the first that passes 100 bytes.
-  const auto run = RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100);
+  const auto run = WithLineFeeds(RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
   EXPECT_EQ(ReadFile(folder / "a.afs"), MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
@@ -161,7 +167,7 @@ TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
 
 TEST(TightpackSafety, HelpPrintsTheUsageAndSucceeds) {
   for (const char* option : {"--help", "-h"}) {
-    const auto run = RunProgram(TIGHTPACK_EXE, {option});
+    const auto run = Tightpack({option});
     EXPECT_EQ(run.exitCode, 0) << option;
     EXPECT_EQ(run.out, kUsage) << option;
   }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include "platform/runtime_error.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
+#include "support/same_entry.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,12 +45,6 @@ void MakeSparse(const fs::path& path, std::int64_t length, const std::vector<std
   for (const auto& [offset, bytes] : pieces) WriteAt(path, offset, bytes);
 }
 
-std::int64_t DiskBytes(const fs::path& path) {
-  struct stat info {};
-  ::stat(path.c_str(), &info);
-  return static_cast<std::int64_t>(info.st_blocks) * 512;
-}
-
 Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
 
 platform::ErrorNumber JoinError(const std::string& input, const std::string& output, bool cleanup, std::string* subject = nullptr) {
@@ -71,6 +66,12 @@ class Join : public ::testing::Test {
     fs::create_directory(out);
   }
   void Run(bool cleanup = false) { trackweld::Join(in.string(), out.string() + "/", cleanup, block); }
+  // Removes a folder the job may have left current, for the next case: Windows removes no folder
+  // that a process works in, so the test's own folder becomes current first.
+  void Remove(const fs::path& path) {
+    platform::MakeFolderCurrent(folder.Str());
+    fs::remove_all(path);
+  }
   // The input folder of the sizes example: a 34816-byte "fixed.iso" and a 2048-byte track.
   void Inputs(const fs::path& folder, const std::string& track = "track05.iso") {
     WriteFile(folder / "fixed.iso", fixed);
@@ -130,6 +131,7 @@ TEST_F(Join, AMissingTrack05LeavesTrack06AtTheEnd) {
 }
 
 TEST_F(Join, OversizeInputsLieBackToBack) {
+  if (!ListsHoles(folder.Path())) GTEST_SKIP() << "this file system hides where the 1 GiB input's holes are: the copy would write them out";
   // 1124659200 - 1000 bytes of "fixed.iso" (mostly a hole) and a 3000-byte track.
   const std::int64_t fixedLength = kImageSize - 1000;
   const Bytes head = Pattern(4096, 1), tail = Pattern(4096, 2), track = Pattern(3000, 3);
@@ -159,8 +161,8 @@ TEST_F(Join, AnOlderLongerOutputIsWrittenOverAndCutToSize) {
 
 TEST_F(Join, CleanupMovesTheBootFileAndDeletesTheIntermediateImages) {
   for (const bool cleanup : {true, false}) {
-    fs::remove_all(in);
-    fs::remove_all(out);
+    Remove(in);
+    Remove(out);
     SetUp();
     Inputs(in);
     WriteFile(in / "header.iso", Pattern(100, 2));
@@ -180,7 +182,7 @@ TEST_F(Join, CleanupMovesTheBootFileAndDeletesTheIntermediateImages) {
 
 TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
   // The output written as another drive that maps onto the input folder, in other letter case.
-  ::setenv("BENCHKIT_DRIVE_Q", folder.Path().c_str(), 1);
+  const MappedDrive driveQ('Q', folder.Path());
   struct Case {
     std::string output;
     std::string image;
@@ -194,7 +196,7 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
       {in.string() + "/new", "newfixed.iso", "newbootfile.bin", {"newbootfile.bin", "newfixed.iso", "track05.iso"}},
   };
   for (const auto& c : cases) {
-    fs::remove_all(in);
+    Remove(in);
     fs::create_directory(in);
     Inputs(in);
     WriteFile(in / "header.iso", Pattern(100, 2));
@@ -204,7 +206,6 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
     EXPECT_EQ(NamesIn(in), c.left) << c.output;
     EXPECT_EQ(ReadFile(in / c.bootFile), Pattern(300, 3));
   }
-  ::unsetenv("BENCHKIT_DRIVE_Q");
 }
 
 TEST_F(Join, FilesReaching2GiBAreTheOverflowErrorNamingTheFile) {
@@ -227,8 +228,8 @@ TEST_F(Join, FilesReaching2GiBAreTheOverflowErrorNamingTheFile) {
 
 TEST_F(Join, CleanupPutsTheImageOnTheDiskBeforeAnyInputGoesAndOnlyThen) {
   for (const bool cleanup : {true, false}) {
-    fs::remove_all(in);
-    fs::remove_all(out);
+    Remove(in);
+    Remove(out);
     SetUp();
     Inputs(in);
     WriteFile(in / "header.iso", Pattern(100, 2));
@@ -243,7 +244,7 @@ TEST_F(Join, CleanupPutsTheImageOnTheDiskBeforeAnyInputGoesAndOnlyThen) {
 
 TEST_F(Join, CleanupMovesTheBootFileToAnotherFileSystem) {
   OtherFileSystemFolder other;
-  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << "/dev/shm is on the test folder's file system: no move between file systems to test";
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << kNoOtherFileSystem;
   Inputs(in);
   WriteFile(in / "header.iso", Pattern(100, 2));
   WriteFile(in / "bootfile.bin", Pattern(300, 3));
@@ -252,16 +253,16 @@ TEST_F(Join, CleanupMovesTheBootFileToAnotherFileSystem) {
   ExpectJoined(other.Path() / "fixed.iso", track05);
   EXPECT_EQ(ReadFile(other.Path() / "bootfile.bin"), Pattern(300, 3));
   EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"track05.iso"}));
-  const std::string input = (in.lexically_relative(other.Path()) / "").string();
   // The moved copy is on the disk before its source goes.
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed fixed.iso", "folder flushed .", "flushed bootfile.bin", "folder flushed .",
-                                                   "deleted " + input + "bootfile.bin", "deleted " + input + "header.iso",
-                                                   "deleted " + input + "fixed.iso"}));
+                                                   "deleted " + log.Shown(in / "bootfile.bin"), "deleted " + log.Shown(in / "header.iso"),
+                                                   "deleted " + log.Shown(in / "fixed.iso")}));
 }
 
 TEST_F(Join, AnImageBesideAnInputSpeltOtherwiseIsNeverTakenForIt) {
   // The folder holds FIXED.ISO; the image the job makes there is "fixed.iso", a file of its
   // own, and Cleanup deletes the input it read, never the image.
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   WriteFile(in / "FIXED.ISO", fixed);
   WriteFile(in / "track05.iso", track05);
   WriteFile(in / "header.iso", Pattern(100, 2));
@@ -279,7 +280,7 @@ TEST_F(Join, FailuresEndTheJobLeavingWhatWasWritten) {
   MakeSparse(out / "fixed.iso", 200000, {{0, Pattern(200000, 8)}});
   std::string subject;
   EXPECT_EQ(JoinError(in.string(), out.string() + "/", true, &subject), ErrorNumber::Overflow);
-  EXPECT_EQ(subject, in.string() + "/track32767.iso");  // the last name tried, in the input folder
+  EXPECT_TRUE(Reaches(subject, in / "track32767.iso"));  // the last name tried, in the input folder
   EXPECT_EQ(ReadFile(out / "fixed.iso"), fixed);
   EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"fixed.iso"}));
 

@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
+#include "support/host.h"
 #include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 
@@ -187,6 +188,7 @@ TEST_F(Split, AnEmptyFolderShowsZeroAndWritesNothing) {
 }
 
 TEST_F(Split, MoreThan32767StreamsEndTheRunBeforeAnythingIsWritten) {
+  if (testing_support::UnderWine()) GTEST_SKIP() << "wine reads the whole folder for a name in another letter case before it makes each file: 32768 files take many minutes";
   const Bytes stream = Join({AdxHeader(2, 44100), Frame(1), Frame(2)});
   WriteFile(folder / "first.adx", stream);
   for (int i = 0; i < 32767; ++i) WriteFile(folder / ("s" + std::to_string(i) + ".sfa"), {});

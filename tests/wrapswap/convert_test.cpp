@@ -8,6 +8,7 @@
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -110,10 +111,16 @@ TEST_F(Convert, AnExistingOutputIsReplacedWhole) {
   WriteFile(folder / "a.adx", adx);
   WriteFile(folder / "a.sfa", Pattern(5000, 4));
   WriteFile(folder / "b.adx", adx);
-  // Another file where letter case matters: the output is b.sfa, a file of its own.
+  // Another file where letter case matters: the output is b.sfa, a file of its own. On Windows
+  // it is the same name, and the output replaces it whole.
   WriteFile(folder / "B.SFA", Pattern(5000, 5));
   ConvertFolder(Direction::ToSfa, false, block);
   EXPECT_EQ(ReadFile(folder / "a.sfa"), SfaOf(adx));
+  if (HostIsWindows()) {
+    EXPECT_EQ(ReadFile(folder / "B.SFA"), SfaOf(adx));
+    EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"B.SFA", "a.adx", "a.sfa", "b.adx"}));
+    return;
+  }
   EXPECT_EQ(ReadFile(folder / "b.sfa"), SfaOf(adx));
   EXPECT_EQ(ReadFile(folder / "B.SFA"), Pattern(5000, 5));
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"B.SFA", "a.adx", "a.sfa", "b.adx", "b.sfa"}));

@@ -1,0 +1,203 @@
+// Whole-file operations through the Win32 calls, whose results are already the Windows ones;
+// the layer only names the failures as run-time errors and reports what it did to files.
+#include "platform/file_ops.h"
+
+#include <map>
+#include <string>
+
+#include "full_path.h"
+#include "platform/case_fold.h"
+#include "platform/file_events.h"
+#include "platform/runtime_error.h"
+#include "win32_error.h"
+#include "windows_api.h"
+
+namespace platform {
+
+namespace {
+
+using win32::FullPath;
+
+// The entry's attributes; a missing one is error 53, or 76 when its folder is missing too.
+DWORD AttributesOf(const std::string& full, std::string_view text) {
+  const DWORD attributes = GetFileAttributesA(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) win32::ThrowLastError(std::string(text));
+  return attributes;
+}
+
+bool IsReadOnlyFile(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Closes a handle on every way out.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (Valid()) CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// FlushFileBuffers of an entry by its full path (a file, or a folder through FILE_FLAG_BACKUP_SEMANTICS);
+// it asks for a handle that may write. The Win32 error of a failure, else 0.
+DWORD FlushEntry(const std::string& full, DWORD flags) {
+  const Handle entry(CreateFileA(full.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, flags, nullptr));
+  if (!entry.Valid()) return GetLastError();
+  return FlushFileBuffers(entry.Get()) ? ERROR_SUCCESS : GetLastError();
+}
+
+void FlushFile(const std::string& full, const std::string& subject) {
+  if (const DWORD error = FlushEntry(full, FILE_ATTRIBUTE_NORMAL)) win32::ThrowWin32Error(error, subject);
+  ReportFileEvent(FileEvent::Flushed, full);
+}
+
+// A folder's names (made, renamed, removed) go to the disk with a flush of the folder's own
+// handle, which needs the right to add entries to it. A file system that has no such flush, or
+// a folder this user may not open so, is left to keep its names its own way (NTFS logs them and
+// puts the log on the disk with the next flush of a file; a share is its server's): a failure
+// there must not turn a finished run into a failed one.
+void FlushFolder(const std::string& folder, const std::string& subject) {
+  const DWORD error = FlushEntry(folder, FILE_FLAG_BACKUP_SEMANTICS);
+  if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED) return;
+  if (error != ERROR_SUCCESS) win32::ThrowWin32Error(error, subject);
+  ReportFileEvent(FileEvent::FolderFlushed, folder);
+}
+
+// Removes a copy this layer made, also when the system made it read-only as its source was.
+void RemoveCopy(const std::string& target) {
+  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(target.c_str());
+}
+
+// Windows moves a file to another volume by copying it and deleting the source; this is that
+// move with a flush between: the system's own copy (content, attributes, times; never over an
+// existing file), put on the disk with its folder, and only then the source deleted. A copy
+// that fails is removed and the source stays. Folders and links stay on their volume (error 74).
+void MoveAcrossVolumes(const std::string& source, const std::string& target, std::string_view from, std::string_view to,
+                       const std::string& subject) {
+  const DWORD attributes = AttributesOf(source, from);
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) throw RuntimeError(ErrorNumber::RenameAcrossDrives, subject);
+  // A read-only file cannot be deleted once copied (MoveFileEx would then leave the copy beside
+  // it and report success): refused before anything is copied.
+  if (attributes & FILE_ATTRIBUTE_READONLY) throw RuntimeError(ErrorNumber::PathFileAccessError, subject);
+  if (!CopyFileExA(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
+    RemoveCopy(target);  // whatever part of it was written
+    if (error == ERROR_PATH_NOT_FOUND) throw RuntimeError(ErrorNumber::PathNotFound, std::string(to));
+    win32::ThrowWin32Error(error, subject);
+  }
+  try {
+    FlushFile(target, subject);
+    FlushFolder(win32::ParentOf(target), subject);
+  } catch (const RuntimeError&) {
+    RemoveCopy(target);
+    throw;
+  }
+  if (!DeleteFileA(source.c_str())) {
+    const DWORD error = GetLastError();
+    RemoveCopy(target);  // one file, in one place, as before the move
+    win32::ThrowWin32Error(error, subject);
+  }
+  ReportFileEvent(FileEvent::Deleted, source);
+}
+
+}  // namespace
+
+std::int64_t FileLength(std::string_view path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(FullPath(path).c_str(), GetFileExInfoStandard, &data)) win32::ThrowLastError(std::string(path));
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw RuntimeError(ErrorNumber::FileNotFound, std::string(path));
+  return static_cast<std::int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+bool EntryExists(std::string_view path) {
+  return !path.empty() && GetFileAttributesA(FullPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool FolderExists(std::string_view path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesA(FullPath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsReadOnly(std::string_view path) { return !path.empty() && IsReadOnlyFile(GetFileAttributesA(FullPath(path).c_str())); }
+
+void DeleteFile(std::string_view path) {
+  const std::string full = FullPath(path);
+  const DWORD attributes = AttributesOf(full, path);
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw RuntimeError(ErrorNumber::FileNotFound, std::string(path));
+  // Windows refuses a read-only file itself; said here too, for a system that would not.
+  if (attributes & FILE_ATTRIBUTE_READONLY) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
+  if (!DeleteFileA(full.c_str())) win32::ThrowLastError(std::string(path));
+  ReportFileEvent(FileEvent::Deleted, full);
+}
+
+void MoveFile(std::string_view from, std::string_view to) {
+  const std::string source = FullPath(from);
+  const std::string target = FullPath(to);
+  const std::string subject = std::string(from) + " -> " + std::string(to);
+  // Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced; without
+  // MOVEFILE_COPY_ALLOWED the system only renames, on one volume (a read-only file too).
+  if (MoveFileExA(source.c_str(), target.c_str(), 0)) {
+    ReportFileEvent(FileEvent::Moved, source, target);
+    return;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_NOT_SAME_DEVICE) {
+    // The no-replace test the rename would have made, before anything is copied.
+    if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
+    MoveAcrossVolumes(source, target, from, to, subject);
+    return;
+  }
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+    AttributesOf(source, from);  // a missing source is reported as such
+    throw RuntimeError(ErrorNumber::PathNotFound, std::string(to));
+  }
+  win32::ThrowWin32Error(error, subject);
+}
+
+void MakeFolder(std::string_view path) {
+  if (CreateDirectoryA(FullPath(path).c_str(), nullptr)) return;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
+  win32::ThrowWin32Error(error, std::string(path));
+}
+
+// What stands for permission bits on Windows is the read-only attribute, and the replacement
+// never takes it: beside a read-only original it stays writable (and removable), as the POSIX
+// layer keeps the owner's write bit. The access list is the one every new file of the folder
+// gets.
+void CopyPermissions(std::string_view original, std::string_view replacement) {
+  AttributesOf(FullPath(original), original);
+  const std::string full = FullPath(replacement);
+  const DWORD attributes = AttributesOf(full, replacement);
+  if ((attributes & FILE_ATTRIBUTE_READONLY) && !SetFileAttributesA(full.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
+    win32::ThrowLastError(std::string(replacement));
+  }
+}
+
+// Windows has no flush of a whole volume for an ordinary user: each file is flushed, then each
+// folder that holds one.
+void FlushFiles(std::span<const std::string> paths) {
+  std::map<std::string, std::pair<std::string, std::string>> folders;  // by the folder's name in one letter case
+  for (const auto& path : paths) {
+    const std::string full = FullPath(path);
+    FlushFile(full, path);
+    const std::string folder = win32::ParentOf(full);
+    folders.try_emplace(LowerAscii(folder), folder, path);
+  }
+  for (const auto& [key, folder] : folders) FlushFolder(folder.first, folder.second);
+}
+
+void FlushFolderOf(std::string_view path) { FlushFolder(win32::ParentOf(FullPath(path)), std::string(path)); }
+
+}  // namespace platform
