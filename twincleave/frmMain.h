@@ -1,6 +1,9 @@
 #pragma once
 // The stereo stream splitter's window: name a folder, Split.
 
+#include <cstdint>
+#include <vector>
+
 #include "shared/shell/form.h"
 
 namespace twincleave {
@@ -8,6 +11,7 @@ namespace twincleave {
 class frmMain : public shell::Form {
  public:
   frmMain();
+  void Load() override;
 
   QLineEdit* txtDir;
   QPushButton* cmdBrowse;
@@ -15,6 +19,8 @@ class frmMain : public shell::Form {
 
  private:
   void cmdSplit_Click();
+
+  std::vector<std::uint8_t> block_;  // made at Load, reused for every stream of every run
 };
 
 }  // namespace twincleave

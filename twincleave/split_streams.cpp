@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
+#include <stdexcept>
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
@@ -21,24 +21,23 @@ namespace adx = shared::adx;
 
 constexpr auto kFrame = static_cast<std::size_t>(adx::kFrameLength);
 constexpr auto kPair = static_cast<std::size_t>(adx::kPairLength);
-// Pairs read from the source at a time; each output gets one write per chunk.
-constexpr std::size_t kPairsPerChunk = 16384;
 
 // Deals the frames behind the header: the left frame of each pair to the left output, the
 // right one to the right output, until the source ends (missing bytes are zeros) or a left
-// frame is the end frame, which both outputs then get.
-void DealFrames(platform::BinaryFile& source, std::int64_t dataStart, platform::BinaryFile& left, platform::BinaryFile& right) {
-  const std::int64_t length = source.Length();
+// frame is the end frame, which both outputs then get. Each output gets one write per block.
+void DealFrames(platform::BinaryFile& source, std::int64_t dataStart, platform::BinaryFile& left, platform::BinaryFile& right,
+                std::span<std::uint8_t> block) {
+  const std::size_t pairsPerBlock = block.size() / (2 * kPair);
+  if (pairsPerBlock == 0) throw std::invalid_argument("twincleave: a block buffer under 72 bytes");
   // Every byte of these is written before it is used.
-  const auto chunkBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kPair);
-  const auto leftBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kFrame);
-  const auto rightBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kFrame);
-  const std::span chunk(chunkBuffer.get(), kPairsPerChunk * kPair);
-  const std::span leftFrames(leftBuffer.get(), kPairsPerChunk * kFrame), rightFrames(rightBuffer.get(), kPairsPerChunk * kFrame);
+  const auto chunk = block.first(pairsPerBlock * kPair);
+  const auto leftFrames = block.subspan(pairsPerBlock * kPair, pairsPerBlock * kFrame);
+  const auto rightFrames = block.subspan(pairsPerBlock * (kPair + kFrame), pairsPerBlock * kFrame);
+  const std::int64_t length = source.Length();
   bool ended = false;
   for (std::int64_t o = dataStart; o < length && !ended;) {
     const std::int64_t pairsLeft = (length - o + adx::kPairLength - 1) / adx::kPairLength;
-    const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, kPairsPerChunk));
+    const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, static_cast<std::int64_t>(pairsPerBlock)));
     source.ReadPadded(o, chunk.first(pairs * kPair));
     std::size_t dealt = 0;
     while (dealt < pairs) {
@@ -76,7 +75,7 @@ std::vector<std::string> ListStreams() {
   return names;
 }
 
-bool SplitStream(const std::string& sourceName) {
+bool SplitStream(const std::string& sourceName, std::span<std::uint8_t> block) {
   platform::BinaryFile source(sourceName, platform::BinaryFile::Mode::Read);
   std::array<std::uint8_t, adx::kSearchWindow> window{};
   source.ReadPadded(0, window);
@@ -93,7 +92,7 @@ bool SplitStream(const std::string& sourceName) {
   const auto header = std::span(window).first(static_cast<std::size_t>(*mark + adx::kCriMarkLength));
   left.WriteNext(header);
   right.WriteNext(header);
-  DealFrames(source, *mark + adx::kCriMarkLength, left, right);
+  DealFrames(source, *mark + adx::kCriMarkLength, left, right, block);
 
   const std::array<std::uint8_t, 1> mono{1};
   left.Write(adx::kChannelCountAt, mono);
@@ -104,7 +103,7 @@ bool SplitStream(const std::string& sourceName) {
   return true;
 }
 
-void SplitFolder(const std::string& folderText, shared::JobUi& ui) {
+void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std::uint8_t> block) {
   platform::MakeDriveCurrent(folderText);
   platform::MakeFolderCurrent(folderText);
   const std::vector<std::string> sources = ListStreams();
@@ -116,7 +115,7 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui) {
   for (const auto& name : sources) runFiles.Add(name);
   for (const auto& name : sources) {
     const auto [leftName, rightName] = OutputNamesOf(name);
-    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name)) continue;
+    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
     runFiles.Add(leftName);
     runFiles.Add(rightName);
     folder.Add(leftName);
