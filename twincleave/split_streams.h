@@ -17,11 +17,11 @@ namespace twincleave {
 
 // Pairs of frames (2 x 18 bytes) read from a source at a time.
 inline constexpr std::size_t kPairsPerBlock = 16384;
-// The block buffer the window makes once, when it loads, for every stream of every run: the
-// pairs read from a source and the left and right frames dealt from them (its first half, its
-// third quarter and its last quarter). A smaller block (a multiple of 72 bytes) reads fewer
-// pairs at a time.
-inline constexpr std::size_t kBlockSize = kPairsPerBlock * 72;
+// The size of a block buffer that reads `pairs` pairs at a time: the pairs read from a source,
+// and the left and right frames dealt from them, each behind room for a header of 512 bytes.
+constexpr std::size_t BlockSizeFor(std::size_t pairs) { return pairs * 72 + 2 * 512; }
+// The block buffer the window makes once, when it loads, for every stream of every run.
+inline constexpr std::size_t kBlockSize = BlockSizeFor(kPairsPerBlock);
 
 // Makes the folder text's drive and then the folder current, lists the streams, shows their
 // number (title "Twincleave", no icon) and splits each in list order. A stream whose output

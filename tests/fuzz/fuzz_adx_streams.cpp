@@ -87,7 +87,7 @@ std::pair<FuzzBytes, FuzzBytes> DealtOutputs(const FuzzBytes& source, std::size_
 void CheckSplit(const FuzzBytes& stream) {
   fuzzing::ClearWorkFolder();
   fuzzing::WriteFile("s.adx", stream.data(), stream.size());
-  static FuzzBytes block(5 * 72);  // small, so a stream takes several blocks
+  static FuzzBytes block(twincleave::BlockSizeFor(5));  // small, so a stream takes several blocks
   const bool split = twincleave::SplitStream("s.adx", block);
   const long mark = FirstMark(stream);
   Require(split == (mark >= 0), "a stream is split exactly when its first 512 bytes hold the mark");

@@ -130,7 +130,7 @@ TEST_F(Split, AStreamWhoseOutputWouldReplaceAStreamOfTheRunIsLeftOut) {
 // with the window's block and with one of three pairs.
 TEST_F(Split, LongStreamsMatchTheFrameByFrameRule) {
   const Bytes header = AdxHeader(2, 44100);
-  std::vector<std::uint8_t> small(3 * 72);
+  std::vector<std::uint8_t> small(twincleave::BlockSizeFor(3));
   for (const std::size_t pairs : {twincleave::kPairsPerBlock - 1, twincleave::kPairsPerBlock, twincleave::kPairsPerBlock + 1, std::size_t{40000}}) {
     for (const bool withEnd : {false, true}) {
       Bytes data;
