@@ -17,7 +17,7 @@ frmMain::frmMain() : Form("Twincleave", 225, 89) {
   shell::OnClick(cmdSplit, [this] { cmdSplit_Click(); });
 }
 
-void frmMain::Load() { block_.assign(kBlockSize, 0); }
+void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
 
 void frmMain::cmdSplit_Click() {
   cmdSplit->setEnabled(false);

@@ -1,9 +1,7 @@
 #pragma once
 // The stereo stream splitter's window: name a folder, Split.
 
-#include <cstdint>
-#include <vector>
-
+#include "shared/block_buffer.h"
 #include "shared/shell/form.h"
 
 namespace twincleave {
@@ -20,7 +18,7 @@ class frmMain : public shell::Form {
  private:
   void cmdSplit_Click();
 
-  std::vector<std::uint8_t> block_;  // made at Load, reused for every stream of every run
+  shared::BlockBuffer block_;  // made at Load, reused for every stream of every run
 };
 
 }  // namespace twincleave
