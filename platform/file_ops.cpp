@@ -208,8 +208,16 @@ void DeleteFile(std::string_view path) {
 }
 
 void MoveFile(std::string_view from, std::string_view to) {
-  const fs::path source = Resolve(from);
-  const fs::path target = ResolveNew(to);
+  // The names as written first: a source that exists so, and a target whose folder does, are
+  // what Resolve and ResolveNew would find. Only a miss is resolved.
+  fs::path source = AsWritten(from);
+  fs::path target = AsWritten(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    ReportFileEvent(FileEvent::Moved, source.string(), target.string());
+    return;
+  }
+  source = Resolve(from);
+  target = ResolveNew(to);
   const std::string subject = std::string(from) + " -> " + std::string(to);
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
     ReportFileEvent(FileEvent::Moved, source.string(), target.string());
