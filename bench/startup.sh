@@ -23,17 +23,18 @@ done
 twincleave=$(tool twincleave)
 echo "twincleave, one start: $(/usr/bin/time -f '%R page faults, %e s' "$twincleave" --set txtDir=x 2>&1 > /dev/null | tail -n 1)"
 if command -v strace > /dev/null; then
-  echo "  system calls: $(strace -f -c -o /dev/stdout "$twincleave" --set txtDir=x 2> /dev/null | awk '/total/ {print $3}')"
+  echo "  system calls: $(strace -f -c -o /dev/stdout "$twincleave" --set txtDir=x 2> /dev/null | awk '/total/ {print $4}')"
 fi
-LD_DEBUG=statistics "$twincleave" --set txtDir=x 2>&1 > /dev/null | awk '/total startup time|relocations:|relative relocations/ {sub(/^ *[0-9]+: */, "  dynamic loader: "); print}' | head -n 4
+LD_DEBUG=statistics "$twincleave" --set txtDir=x 2>&1 > /dev/null |
+  awk '/total startup time|number of relocations:|relative relocations/ {sub(/^[ \t]*[0-9]+:[ \t]*/, "  dynamic loader, "); print}' | head -n 3
 if command -v valgrind > /dev/null; then
   valgrind --tool=callgrind --callgrind-out-file="${TMPDIR:-/tmp}/startup.callgrind.$$" "$twincleave" --set txtDir=x > /dev/null 2>&1
-  callgrind_annotate --inclusive=yes "${TMPDIR:-/tmp}/startup.callgrind.$$" 2> /dev/null |
+  callgrind_annotate --inclusive=yes --threshold=100 "${TMPDIR:-/tmp}/startup.callgrind.$$" 2> /dev/null |
     awk '/PROGRAM TOTALS/ {print "  instructions in all: " $1}
          /_dl_start \[/ {print "  instructions of the dynamic loader (before main): " $1}
          /QApplication::QApplication\(/ {print "  instructions of QApplication: " $1}
          /frmMain::frmMain\(\) \[/ {print "  instructions of building the window: " $1}
-         /exit\.c:exit / {print "  instructions of the exit handlers: " $1}'
+         /exit\.c:exit \[/ {print "  instructions of the exit handlers: " $1}'
   rm -f "${TMPDIR:-/tmp}/startup.callgrind.$$"
 fi
 echo "load averages at the end: $(machine_load)"
