@@ -22,6 +22,7 @@ namespace adx = shared::adx;
 constexpr auto kFrame = static_cast<std::size_t>(adx::kFrameLength);
 constexpr auto kPair = static_cast<std::size_t>(adx::kPairLength);
 constexpr auto kHeaderRoom = static_cast<std::size_t>(adx::kSearchWindow);
+constexpr auto kChannelCountAt = static_cast<std::size_t>(adx::kChannelCountAt);
 
 // Writes the outputs: the header (up to and including the mark), then the frames behind it:
 // the left frame of each pair to the left output, the right one to the right output, until
@@ -44,7 +45,8 @@ void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> he
   const std::int64_t length = source.Length();
   auto o = static_cast<std::int64_t>(header.size());
   bool ended = false;
-  bool marked = false;
+  bool firstBlock = true;
+  bool countWritten = false;
   do {
     const std::int64_t pairsLeft = o < length ? (length - o + adx::kPairLength - 1) / adx::kPairLength : 0;
     const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, static_cast<std::int64_t>(pairsPerBlock)));
@@ -61,17 +63,21 @@ void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> he
       ++dealt;
       if (ended) break;
     }
+    const std::size_t written = kHeaderRoom - start + dealt * kFrame;
+    // The channel count goes out with the first write when that reaches it.
+    const bool withCount = firstBlock && written > kChannelCountAt;
     for (std::size_t side = 0; side < 2; ++side) {
-      const auto bytes = outputs[side].subspan(start, kHeaderRoom - start + dealt * kFrame);
-      if (!marked && bytes.size() > static_cast<std::size_t>(adx::kChannelCountAt)) bytes[adx::kChannelCountAt] = 1;
+      const auto bytes = outputs[side].subspan(start, written);
+      if (withCount) bytes[kChannelCountAt] = 1;
       (side == 0 ? left : right).WriteNext(bytes);
     }
-    marked = marked || kHeaderRoom - start + dealt * kFrame > static_cast<std::size_t>(adx::kChannelCountAt);
+    countWritten = countWritten || withCount;
+    firstBlock = false;
     start = kHeaderRoom;
     o = platform::CheckedAdd<std::int64_t>(o, static_cast<std::int64_t>(pairs * kPair));
   } while (o < length && !ended);
-  if (!marked) {
-    // A header of 6 or 7 bytes and no frames: the channel count lies past the end.
+  if (!countWritten) {
+    // A header of 6 or 7 bytes and no frames: the channel count lies past their end.
     const std::array<std::uint8_t, 1> mono{1};
     left.Write(adx::kChannelCountAt, mono);
     right.Write(adx::kChannelCountAt, mono);
