@@ -91,6 +91,8 @@ TEST_F(Split, EveryOutputIsMarkedMono) {
   Bytes marked = l1;
   marked[1] = 1;
   Expect("z.adx", Join({header, l1, r1}), Join({header, marked}), Join({header, Bytes{r1[0], 1}, Bytes(r1.begin() + 2, r1.end())}));
+  // The mark alone: offset 7 lies past the end, and the outputs grow to hold it.
+  Expect("y.adx", header, Join({header, Bytes{0, 1}}), Join({header, Bytes{0, 1}}));
 }
 
 TEST_F(Split, AStreamWithoutTheMarkInItsFirst512BytesGetsNoOutputs) {
