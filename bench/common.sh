@@ -9,12 +9,19 @@ build_tools() {
   cmake --build "$bench_build" > /dev/null
 }
 
-# seconds COMMAND...: wall time of one run, in seconds.
+# tool NAME: the program to time. BENCH_TOOLS=FOLDER times the programs in FOLDER instead (the
+# tools of another build, for a before and after comparison).
+tool() {
+  if [ -n "${BENCH_TOOLS:-}" ]; then echo "$BENCH_TOOLS/$1"; else echo "$bench_build/$1/$1"; fi
+}
+
+# seconds COMMAND...: wall time of one run, in seconds. Read from bash's own clock, so that no
+# process started for the timing is timed with the command.
 seconds() {
   local start end
-  start=$(date +%s.%N)
+  start=$EPOCHREALTIME
   "$@" > /dev/null
-  end=$(date +%s.%N)
+  end=$EPOCHREALTIME
   echo "$end - $start" | bc -l
 }
 
@@ -31,9 +38,31 @@ best_of() {
   printf '%.3f\n' "$best"
 }
 
+# in_turns N CASE...: N rounds in which every CASE runs once, in the order given, so that all
+# of them meet the same state of the disk and its cache. A case is two shell functions:
+# prepare_CASE (untimed, followed by a sync) and run_CASE (timed). Sets best[CASE] to the
+# best wall time of each case, in seconds.
+declare -A best
+in_turns() {
+  local runs=$1 case t
+  shift
+  for case in "$@"; do best[$case]=""; done
+  for _ in $(seq "$runs"); do
+    for case in "$@"; do
+      "prepare_$case"
+      sync
+      t=$(seconds "run_$case")
+      if [ -z "${best[$case]}" ] || [ "$(echo "$t < ${best[$case]}" | bc -l)" = 1 ]; then best[$case]=$(printf '%.3f' "$t"); fi
+    done
+  done
+}
+
 # peak_kib COMMAND...: the peak resident memory of one run, in KiB.
 peak_kib() {
   /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}'
 }
 
 ratio() { printf '%.2f\n' "$(echo "$1 / $2" | bc -l)"; }
+
+# The machine's load averages (1, 5 and 15 minutes): figures taken on a busy machine vary.
+machine_load() { cut -d' ' -f1-3 /proc/loadavg; }

@@ -9,7 +9,7 @@ build_tools
 command -v strace > /dev/null || { echo "strace is needed to count the bytes read" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/discgraft-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-tool=$bench_build/discgraft/discgraft
+tool=$(tool discgraft)
 size=$((700 * 1024 * 1024))
 
 # make_image TREE IMAGE DATE: the bench tree with every time set to DATE, made into an image
@@ -74,6 +74,7 @@ bytes_read() {
     END { printf "source %d bytes, destination %d bytes\n", got[src], got[dst] }' "$work/trace"
 }
 
+echo "load averages at the start: $(machine_load)"
 t_load=$(best_of 5 : load_only)
 t_found=$(best_of 5 : patch_found)
 t_missing=$(best_of 5 : patch_missing)
@@ -84,3 +85,4 @@ echo "program start and window load alone: ${t_load} s"
 echo "600 names found: ${t_found} s in all, job $(job "$t_found") s; read: $(bytes_read "$work/found")"
 echo "600 names missing: ${t_missing} s in all, job $(job "$t_missing") s; read: $(bytes_read "$work/missing")"
 echo "target: well under a second per job; reads near 614400 per image plus 7 bytes per found item from the source"
+echo "load averages at the end: $(machine_load)"

@@ -3,6 +3,7 @@
 
 make_adx.py stream PATH SIZE        one stereo stream of about SIZE bytes ending in an end frame
 make_adx.py folder PATH COUNT       COUNT streams of 20 to 200 KB named voice00001.adx ...
+make_adx.py voices PATH COUNT       COUNT stereo streams of about 252 KB each, a game's voice folder
 make_adx.py rates PATH COUNT        COUNT small streams at 22050/44100/48000 Hz, mono or stereo
 """
 import os
@@ -45,6 +46,10 @@ elif kind == "folder":
     os.makedirs(path, exist_ok=True)
     for i in range(amount):
         write(os.path.join(path, "voice%05d.adx" % i), 2, 44100, rng.randint(20_000, 200_000))
+elif kind == "voices":
+    os.makedirs(path, exist_ok=True)
+    for i in range(amount):
+        write(os.path.join(path, "voice%05d.adx" % i), 2, 44100, 252 * 1024)
 elif kind == "rates":
     os.makedirs(path, exist_ok=True)
     for i in range(amount):

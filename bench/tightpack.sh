@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tightpack on a ~1 GiB standard-form archive of a few thousand entries, against cp of the same
-# file on the same disk (best of 5 each), with tightpack's peak memory. Both replace a file of
-# that size, as tightpack replaces the archive: cp writes over an existing copy.
+# file on the same disk, taking turns after a sync (best of RUNS rounds, default 5), with
+# tightpack's peak memory. Both replace a file of that size, as tightpack replaces the
+# archive: cp writes over an existing copy.
 # tightpack puts the new archive on the disk (fsync) before it deletes the old one, so it is
 # also compared with cp followed by "sync FILE", which does the same for the copy; the
 # difference between cp with and without the sync is what that flush costs on this disk. A cp
@@ -15,14 +16,26 @@ trap 'rm -rf "$work"' EXIT
 
 python3 "$bench_root/bench/make_afs.py" "$work/original.afs" 3000 $((1024 * 1024 * 1024))
 size=$(stat -c %s "$work/original.afs")
-tool=${TIGHTPACK:-$bench_build/tightpack/tightpack}
+tool=${TIGHTPACK:-$(tool tightpack)}
 
 cd "$work"
-t_tool=$(best_of 5 "cp original.afs disc.afs" "$tool" disc.afs)
-t_cp=$(best_of 5 "cp original.afs copy.afs" cp original.afs copy.afs)
-t_cp_sync=$(best_of 5 "cp original.afs copy.afs" sh -c 'cp original.afs copy.afs && sync copy.afs')
-t_cp_new=$(best_of 5 "rm -f fresh.afs" cp original.afs fresh.afs)
-t_cp_new_sync=$(best_of 5 "rm -f fresh.afs" sh -c 'cp original.afs fresh.afs && sync fresh.afs')
+echo "load averages at the start: $(machine_load)"
+prepare_tool() { cp original.afs disc.afs; }
+run_tool() { "$tool" disc.afs; }
+prepare_cp() { cp original.afs copy.afs; }
+run_cp() { cp original.afs copy.afs; }
+prepare_cp_sync() { cp original.afs copy.afs; }
+run_cp_sync() { cp original.afs copy.afs && sync copy.afs; }
+prepare_cp_new() { rm -f fresh.afs; }
+run_cp_new() { cp original.afs fresh.afs; }
+prepare_cp_new_sync() { rm -f fresh.afs; }
+run_cp_new_sync() { cp original.afs fresh.afs && sync fresh.afs; }
+in_turns "${RUNS:-5}" tool cp cp_sync cp_new cp_new_sync
+t_tool=${best[tool]}
+t_cp=${best[cp]}
+t_cp_sync=${best[cp_sync]}
+t_cp_new=${best[cp_new]}
+t_cp_new_sync=${best[cp_new_sync]}
 cp original.afs disc.afs
 peak=$(peak_kib "$tool" disc.afs)
 
@@ -38,3 +51,4 @@ echo "ratio tightpack / cp: $(ratio "$t_tool" "$t_cp") (cp leaves its copy to be
 echo "ratio tightpack / (cp + sync FILE): $(ratio "$t_tool" "$t_cp_sync") (target at most 1.3: both put the new file on the disk)"
 echo "ratio tightpack / cp to a new name: $(ratio "$t_tool" "$t_cp_new")"
 echo "tightpack peak memory: $((peak / 1024)) MiB (${peak} KiB; target under 8 MiB)"
+echo "load averages at the end: $(machine_load)"

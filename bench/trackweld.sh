@@ -16,7 +16,7 @@ track_size=$((300 * 1000 * 1000))
 mkdir -p "$work/in" "$work/tool" "$work/shell"
 head -c "$fixed_size" /dev/urandom > "$work/in/fixed.iso"
 head -c "$track_size" /dev/urandom > "$work/in/track05.iso"
-tool=$bench_build/trackweld/trackweld
+tool=$(tool trackweld)
 join=("$tool" --set "txtInput=$work/in" --set "txtOutput=$work/tool/" --set chkCleanup=0 --press cmdJoin)
 shell_way() {
   cp "$work/in/fixed.iso" "$work/shell/fixed.iso"
@@ -24,14 +24,17 @@ shell_way() {
   cat "$work/in/track05.iso" >> "$work/shell/fixed.iso"
 }
 
-t_tool=""
-t_shell=""
-t_start=""
-for _ in $(seq 7); do
-  t_tool=$(printf '%s\n' $t_tool "$(best_of 1 "rm -f '$work/tool/fixed.iso'" "${join[@]}")" | sort -n | head -1)
-  t_shell=$(printf '%s\n' $t_shell "$(best_of 1 "rm -f '$work/shell/fixed.iso'" shell_way)" | sort -n | head -1)
-  t_start=$(printf '%s\n' $t_start "$(best_of 1 : "$tool" --set "txtInput=$work/in")" | sort -n | head -1)
-done
+prepare_tool() { rm -f "$work/tool/fixed.iso"; }
+run_tool() { "${join[@]}"; }
+prepare_shell() { rm -f "$work/shell/fixed.iso"; }
+run_shell() { shell_way; }
+prepare_start() { :; }
+run_start() { "$tool" --set "txtInput=$work/in"; }
+echo "load averages at the start: $(machine_load)"
+in_turns 7 tool shell start
+t_tool=${best[tool]}
+t_shell=${best[shell]}
+t_start=${best[start]}
 cmp "$work/tool/fixed.iso" "$work/shell/fixed.iso"
 
 rm -f "$work/tool/fixed.iso"
@@ -47,3 +50,4 @@ t_job=$(printf '%.3f' "$(echo "$t_tool - $t_start" | bc -l)")
 echo "trackweld less its start-up: ${t_job} s, ratio to the shell way $(ratio "$t_job" "$t_shell")"
 echo "trackweld peak memory: ${peak} KiB; window loaded, nothing pressed: ${idle} KiB"
 echo "job's own peak memory: $((peak - idle)) KiB (target under 4 MiB beyond the 512 KiB block buffers)"
+echo "load averages at the end: $(machine_load)"

@@ -52,7 +52,7 @@ frmMain::frmMain() : Form("Hushcut", 225, 209) {
 void frmMain::Load() {
   chkPad->setChecked(true);
   cmdLog->setEnabled(false);
-  copyBuffer_.assign(kCopyBlockSize, 0);
+  copyBuffer_ = shared::BlockBuffer(kCopyBlockSize);
   cmbFormatIn->addItems({"WAV", "RAW"});
   cmbFormatOut->addItems({"WAV", "RAW"});
   cmbProcess->addItems({"Start + End", "Start Only", "End Only", "Silence to End", "None"});

@@ -3,10 +3,9 @@
 // pad and delete options, Trim, and Log to show what the last job did.
 
 #include <QStringList>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "shared/block_buffer.h"
 #include "shared/shell/form.h"
 
 namespace hushcut {
@@ -47,7 +46,7 @@ class frmMain : public shell::Form {
   void cmbProcess_Click();
   void cmbFormatIn_Click();
 
-  std::vector<std::uint8_t> copyBuffer_;
+  shared::BlockBuffer copyBuffer_;  // made at Load, carries every block of every run
   bool running_ = false;
 };
 

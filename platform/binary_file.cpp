@@ -25,6 +25,8 @@ void IgnoreFileSizeSignal() {
   std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+bool IsReadOnlyFile(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
+
 [[noreturn]] void ThrowOpenFailure(int error, const fs::path& host, std::string_view text) {
   if (error == ENOENT) {
     std::error_code ec;
@@ -40,30 +42,46 @@ void IgnoreFileSizeSignal() {
 
 BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   IgnoreFileSizeSignal();
-  // A file a job creates, or writes under its own name, gets exactly that name.
-  const bool creates = mode == Mode::ReadWrite || mode == Mode::CreateTruncate;
-  const fs::path host = creates ? ResolveNew(path) : Resolve(path);
-  if (mode != Mode::Read) {
-    // A read-only file is never written, also where the host would let the user through.
-    struct stat existing {};
-    if (::stat(host.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
-      throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
-    }
-  }
+  // An existing file is emptied only once it is known to be writable (below).
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
     case Mode::ReadWriteExisting: flags |= O_RDWR; break;
-    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT; break;
   }
+  // The name as written first: it is the file whenever one exists so (or, for a new file, its
+  // folder does), and a folder job opens thousands of them. Only a miss is resolved: another
+  // letter case of an existing file, or of the folder a new one goes in.
+  fs::path host = AsWritten(path);
   fd_ = ::open(host.c_str(), flags, 0666);
-  if (fd_ < 0) ThrowOpenFailure(errno, host, path);
+  if (fd_ < 0 && NamesNothing(errno)) {
+    // A file a job creates, or writes under its own name, gets exactly that name.
+    const bool creates = mode == Mode::ReadWrite || mode == Mode::CreateTruncate;
+    host = creates ? ResolveNew(path) : Resolve(path);
+    fd_ = ::open(host.c_str(), flags, 0666);
+  }
+  if (fd_ < 0) {
+    const int error = errno;
+    // A read-only file refused to this user is refused as it is to anyone (below).
+    struct stat existing {};
+    if (mode != Mode::Read && ::stat(host.c_str(), &existing) == 0 && IsReadOnlyFile(existing)) {
+      throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
+    }
+    ThrowOpenFailure(error, host, path);
+  }
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+  // A read-only file is never written, also where the host would let the user through.
+  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
     ::close(fd_);
     fd_ = -1;
     throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
+  }
+  if (mode == Mode::CreateTruncate && info.st_size > 0 && ::ftruncate(fd_, 0) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    ThrowFromErrno(error, std::string(path));
   }
 }
 

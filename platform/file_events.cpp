@@ -1,5 +1,7 @@
 #include "file_events.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -11,12 +13,21 @@ FileEventWatcher& Watcher() {
   return watcher;
 }
 
+// A path relative to the process's folder (an empty one is that folder) as an absolute one.
+std::string Absolute(const std::string& path) {
+  const std::filesystem::path given(path);
+  if (given.is_absolute()) return path;
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  return given.empty() ? here.string() : (here / given).string();
+}
+
 }  // namespace
 
 void WatchFileEvents(FileEventWatcher watcher) { Watcher() = std::move(watcher); }
 
 void ReportFileEvent(FileEvent event, const std::string& path, const std::string& target) {
-  if (const auto& watcher = Watcher()) watcher(event, path, target);
+  if (const auto& watcher = Watcher()) watcher(event, Absolute(path), target.empty() ? target : Absolute(target));
 }
 
 }  // namespace platform

@@ -19,7 +19,8 @@ enum class FileEvent {
 using FileEventWatcher = std::function<void(FileEvent event, const std::string& path, const std::string& target)>;
 void WatchFileEvents(FileEventWatcher watcher);
 
-// Called by the host layer after each event.
+// Called by the host layer after each event. A path may be relative to the process's folder;
+// the watcher gets it absolute.
 void ReportFileEvent(FileEvent event, const std::string& path, const std::string& target = {});
 
 }  // namespace platform

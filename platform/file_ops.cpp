@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_events.h"
@@ -26,6 +28,20 @@ namespace {
   const fs::path parent = host.parent_path();
   if (!parent.empty() && !fs::is_directory(parent, ec)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
   throw RuntimeError(ErrorNumber::FileNotFound, std::string(text));
+}
+
+// Runs `look` (a stat-like call: 0, or -1 and errno) on the entry a path text names: on the name
+// as written first, and on the entry Resolve finds when nothing is there under that spelling.
+// Returns the host path of the last look and its result; errno stays that of its failure.
+template <typename Look>
+std::pair<fs::path, int> LookUp(std::string_view text, Look look) {
+  fs::path host = AsWritten(text);
+  int result = look(host);
+  if (result != 0 && NamesNothing(errno)) {
+    host = Resolve(text);
+    result = look(host);
+  }
+  return {std::move(host), result};
 }
 
 bool HasNoWriteBit(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
@@ -156,9 +172,9 @@ void MoveAcrossFileSystems(const fs::path& source, const fs::path& target, const
 }  // namespace
 
 std::int64_t FileLength(std::string_view path) {
-  const fs::path host = Resolve(path);
   struct stat info {};
-  if (::stat(host.c_str(), &info) != 0) {
+  const auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return ::stat(entry.c_str(), &info); });
+  if (looked != 0) {
     if (errno == ENOENT) ThrowMissing(host, path);
     ThrowFromErrno(errno, std::string(path));
   }
@@ -182,9 +198,9 @@ bool IsReadOnly(std::string_view path) {
 }
 
 void DeleteFile(std::string_view path) {
-  const fs::path host = Resolve(path);
   struct stat info {};
-  if (::lstat(host.c_str(), &info) != 0) {
+  const auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return ::lstat(entry.c_str(), &info); });
+  if (looked != 0) {
     if (errno == ENOENT) ThrowMissing(host, path);
     ThrowFromErrno(errno, std::string(path));
   }
@@ -195,8 +211,16 @@ void DeleteFile(std::string_view path) {
 }
 
 void MoveFile(std::string_view from, std::string_view to) {
-  const fs::path source = Resolve(from);
-  const fs::path target = ResolveNew(to);
+  // The names as written first: a source that exists so, and a target whose folder does, are
+  // what Resolve and ResolveNew would find. Only a miss is resolved.
+  fs::path source = AsWritten(from);
+  fs::path target = AsWritten(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    ReportFileEvent(FileEvent::Moved, source.string(), target.string());
+    return;
+  }
+  source = Resolve(from);
+  target = ResolveNew(to);
   const std::string subject = std::string(from) + " -> " + std::string(to);
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
     ReportFileEvent(FileEvent::Moved, source.string(), target.string());
@@ -259,11 +283,17 @@ void FlushFiles(std::span<const std::string> paths) {
   }
   // One syncfs per file system covers every file and name on it, however many there are.
   std::map<dev_t, std::vector<fs::path>> byFileSystem;
+  // Names relative to the process's folder are made whole with one look-up of it for all.
+  std::optional<fs::path> here;
   for (const auto& path : paths) {
-    const fs::path host = Resolve(path);
     struct stat info {};
-    if (::stat(host.c_str(), &info) != 0) ThrowFromErrno(errno, path);
-    byFileSystem[info.st_dev].push_back(host);
+    auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return ::stat(entry.c_str(), &info); });
+    if (looked != 0) ThrowFromErrno(errno, path);
+    if (host.is_relative()) {
+      if (!here) here = CurrentFolder();
+      host = *here / host;
+    }
+    byFileSystem[info.st_dev].push_back(std::move(host));
   }
   for (const auto& [device, files] : byFileSystem) {
     Descriptor fd(::open(files.front().c_str(), O_RDONLY | O_CLOEXEC));

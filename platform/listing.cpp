@@ -33,10 +33,11 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (!WildcardMatch(pattern, name)) continue;
-    std::error_code statError;
-    const auto status = it->status(statError);  // follows links, as opening the name would
-    const bool isFolder = fs::is_directory(status);
-    if (kind == Listing::OrdinaryFiles && (name.front() == '.' || !fs::is_regular_file(status))) continue;
+    // The type the listing gives, followed through a link as opening the name would: a look-up
+    // only for a link (or where the file system does not say), not for each of thousands of files.
+    std::error_code typeError;
+    const bool isFolder = it->is_directory(typeError);
+    if (kind == Listing::OrdinaryFiles && (name.front() == '.' || !it->is_regular_file(typeError))) continue;
     found.push_back({std::move(name), isFolder});
   }
   std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return NameOrderLess(a.name, b.name); });

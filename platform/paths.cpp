@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -128,6 +129,14 @@ fs::path Joined(std::string_view text) {
 }  // namespace
 
 fs::path Resolve(std::string_view text) { return FoldCase(Joined(text)); }
+
+fs::path AsWritten(std::string_view text) {
+  const bool relative = !DriveLetterOf(text) && !(!text.empty() && IsSeparator(text.front()));
+  if (relative && !State().currentDrive) return Join(fs::path(), text, false);
+  return Joined(text);
+}
+
+bool NamesNothing(int error) { return error == ENOENT || error == ENOTDIR; }
 
 fs::path ResolveNew(std::string_view text) {
   const fs::path joined = Joined(text);

@@ -15,7 +15,7 @@ frmMain::frmMain() : Form("Trackweld", 177, 121) {
   shell::OnClick(cmdJoin, [this] { cmdJoin_Click(); });
 }
 
-void frmMain::Load() { block_.assign(kBlockSize, 0); }
+void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
 
 void frmMain::cmdJoin_Click() {
   cmdJoin->setEnabled(false);

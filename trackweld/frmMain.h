@@ -1,9 +1,7 @@
 #pragma once
 // The disc image assembler's window: input folder, output prefix, Join, Cleanup.
 
-#include <cstdint>
-#include <vector>
-
+#include "shared/block_buffer.h"
 #include "shared/shell/form.h"
 
 namespace trackweld {
@@ -21,7 +19,7 @@ class frmMain : public shell::Form {
  private:
   void cmdJoin_Click();
 
-  std::vector<std::uint8_t> block_;  // the block buffer, made once at load
+  shared::BlockBuffer block_;  // the block buffer, made once at load
 };
 
 }  // namespace trackweld

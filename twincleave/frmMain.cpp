@@ -17,10 +17,12 @@ frmMain::frmMain() : Form("Twincleave", 225, 89) {
   shell::OnClick(cmdSplit, [this] { cmdSplit_Click(); });
 }
 
+void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
+
 void frmMain::cmdSplit_Click() {
   cmdSplit->setEnabled(false);
   shell::WindowJobUi ui(*this);
-  SplitFolder(txtDir->text().toStdString(), ui);
+  SplitFolder(txtDir->text().toStdString(), ui, block_);
   cmdSplit->setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stereo stream splitter's window: name a folder, Split.
 
+#include "shared/block_buffer.h"
 #include "shared/shell/form.h"
 
 namespace twincleave {
@@ -8,6 +9,7 @@ namespace twincleave {
 class frmMain : public shell::Form {
  public:
   frmMain();
+  void Load() override;
 
   QLineEdit* txtDir;
   QPushButton* cmdBrowse;
@@ -15,6 +17,8 @@ class frmMain : public shell::Form {
 
  private:
   void cmdSplit_Click();
+
+  shared::BlockBuffer block_;  // made at Load, reused for every stream of every run
 };
 
 }  // namespace twincleave

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
+#include <stdexcept>
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
@@ -21,37 +21,66 @@ namespace adx = shared::adx;
 
 constexpr auto kFrame = static_cast<std::size_t>(adx::kFrameLength);
 constexpr auto kPair = static_cast<std::size_t>(adx::kPairLength);
-// Pairs read from the source at a time; each output gets one write per chunk.
-constexpr std::size_t kPairsPerChunk = 16384;
+constexpr auto kHeaderRoom = static_cast<std::size_t>(adx::kSearchWindow);
+constexpr auto kChannelCountAt = static_cast<std::size_t>(adx::kChannelCountAt);
 
-// Deals the frames behind the header: the left frame of each pair to the left output, the
-// right one to the right output, until the source ends (missing bytes are zeros) or a left
-// frame is the end frame, which both outputs then get.
-void DealFrames(platform::BinaryFile& source, std::int64_t dataStart, platform::BinaryFile& left, platform::BinaryFile& right) {
+// Writes the outputs: the header (up to and including the mark), then the frames behind it:
+// the left frame of each pair to the left output, the right one to the right output, until
+// the source ends (missing bytes are zeros) or a left frame is the end frame, which both
+// outputs then get. Byte 7 of each output, the channel count, is 1. Each output gets one write
+// per block of pairs, the first one with the header in front.
+void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> header, platform::BinaryFile& left,
+                  platform::BinaryFile& right, std::span<std::uint8_t> block) {
+  if (block.size() < BlockSizeFor(1)) throw std::invalid_argument("twincleave: a block buffer smaller than BlockSizeFor(1)");
+  const std::size_t pairsPerBlock = (block.size() - 2 * kHeaderRoom) / (2 * kPair);
+  // Every byte of these is written before it is used. The frames of each output stand behind
+  // room for the header, so that the header and the first frames go out in one write.
+  const auto chunk = block.first(pairsPerBlock * kPair);
+  const std::size_t outputRoom = kHeaderRoom + pairsPerBlock * kFrame;
+  const std::array<std::span<std::uint8_t>, 2> outputs{block.subspan(chunk.size(), outputRoom),
+                                                       block.subspan(chunk.size() + outputRoom, outputRoom)};
+  std::size_t start = kHeaderRoom - header.size();
+  for (const auto& output : outputs) std::copy(header.begin(), header.end(), output.begin() + static_cast<std::ptrdiff_t>(start));
+
   const std::int64_t length = source.Length();
-  // Every byte of these is written before it is used.
-  const auto chunkBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kPair);
-  const auto leftBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kFrame);
-  const auto rightBuffer = std::make_unique_for_overwrite<std::uint8_t[]>(kPairsPerChunk * kFrame);
-  const std::span chunk(chunkBuffer.get(), kPairsPerChunk * kPair);
-  const std::span leftFrames(leftBuffer.get(), kPairsPerChunk * kFrame), rightFrames(rightBuffer.get(), kPairsPerChunk * kFrame);
+  auto o = static_cast<std::int64_t>(header.size());
   bool ended = false;
-  for (std::int64_t o = dataStart; o < length && !ended;) {
-    const std::int64_t pairsLeft = (length - o + adx::kPairLength - 1) / adx::kPairLength;
-    const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, kPairsPerChunk));
-    source.ReadPadded(o, chunk.first(pairs * kPair));
+  bool firstBlock = true;
+  bool countWritten = false;
+  do {
+    const std::int64_t pairsLeft = o < length ? (length - o + adx::kPairLength - 1) / adx::kPairLength : 0;
+    const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, static_cast<std::int64_t>(pairsPerBlock)));
+    // Only what the source holds is asked for; the rest of the last pair is zeros.
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(pairs * kPair), length - o));
+    const std::size_t got = source.ReadSome(o, chunk.first(wanted));
+    std::fill(chunk.begin() + static_cast<std::ptrdiff_t>(got), chunk.begin() + static_cast<std::ptrdiff_t>(pairs * kPair), std::uint8_t{0});
     std::size_t dealt = 0;
     while (dealt < pairs) {
       const std::uint8_t* pair = chunk.data() + dealt * kPair;
-      std::memcpy(leftFrames.data() + dealt * kFrame, pair, kFrame);
+      std::memcpy(outputs[0].data() + kHeaderRoom + dealt * kFrame, pair, kFrame);
       ended = adx::IsEndFrame(std::span(pair, kFrame));
-      std::memcpy(rightFrames.data() + dealt * kFrame, ended ? pair : pair + kFrame, kFrame);
+      std::memcpy(outputs[1].data() + kHeaderRoom + dealt * kFrame, ended ? pair : pair + kFrame, kFrame);
       ++dealt;
       if (ended) break;
     }
-    left.WriteNext(leftFrames.first(dealt * kFrame));
-    right.WriteNext(rightFrames.first(dealt * kFrame));
+    const std::size_t written = kHeaderRoom - start + dealt * kFrame;
+    // The channel count goes out with the first write when that reaches it.
+    const bool withCount = firstBlock && written > kChannelCountAt;
+    for (std::size_t side = 0; side < 2; ++side) {
+      const auto bytes = outputs[side].subspan(start, written);
+      if (withCount) bytes[kChannelCountAt] = 1;
+      (side == 0 ? left : right).WriteNext(bytes);
+    }
+    countWritten = countWritten || withCount;
+    firstBlock = false;
+    start = kHeaderRoom;
     o = platform::CheckedAdd<std::int64_t>(o, static_cast<std::int64_t>(pairs * kPair));
+  } while (o < length && !ended);
+  if (!countWritten) {
+    // A header of 6 or 7 bytes and no frames: the channel count lies past their end.
+    const std::array<std::uint8_t, 1> mono{1};
+    left.Write(adx::kChannelCountAt, mono);
+    right.Write(adx::kChannelCountAt, mono);
   }
 }
 
@@ -76,7 +105,7 @@ std::vector<std::string> ListStreams() {
   return names;
 }
 
-bool SplitStream(const std::string& sourceName) {
+bool SplitStream(const std::string& sourceName, std::span<std::uint8_t> block) {
   platform::BinaryFile source(sourceName, platform::BinaryFile::Mode::Read);
   std::array<std::uint8_t, adx::kSearchWindow> window{};
   source.ReadPadded(0, window);
@@ -90,21 +119,14 @@ bool SplitStream(const std::string& sourceName) {
   const auto [leftName, rightName] = OutputNamesOf(sourceName);
   platform::BinaryFile left(leftName, platform::BinaryFile::Mode::CreateTruncate);
   platform::BinaryFile right(rightName, platform::BinaryFile::Mode::CreateTruncate);
-  const auto header = std::span(window).first(static_cast<std::size_t>(*mark + adx::kCriMarkLength));
-  left.WriteNext(header);
-  right.WriteNext(header);
-  DealFrames(source, *mark + adx::kCriMarkLength, left, right);
-
-  const std::array<std::uint8_t, 1> mono{1};
-  left.Write(adx::kChannelCountAt, mono);
-  right.Write(adx::kChannelCountAt, mono);
+  WriteOutputs(source, std::span(window).first(static_cast<std::size_t>(*mark + adx::kCriMarkLength)), left, right, block);
   right.Close();
   left.Close();
   source.Close();
   return true;
 }
 
-void SplitFolder(const std::string& folderText, shared::JobUi& ui) {
+void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std::uint8_t> block) {
   platform::MakeDriveCurrent(folderText);
   platform::MakeFolderCurrent(folderText);
   const std::vector<std::string> sources = ListStreams();
@@ -116,7 +138,7 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui) {
   for (const auto& name : sources) runFiles.Add(name);
   for (const auto& name : sources) {
     const auto [leftName, rightName] = OutputNamesOf(name);
-    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name)) continue;
+    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
     runFiles.Add(leftName);
     runFiles.Add(rightName);
     folder.Add(leftName);

@@ -31,7 +31,7 @@ frmMain::frmMain() : Form("Wrapswap", 225, 104) {
 
 void frmMain::Load() {
   shell::Choose(optToSfa);
-  block_.assign(kBlockSize, 0);
+  block_ = shared::BlockBuffer(kBlockSize);
 }
 
 void frmMain::cmdConvert_Click() {

@@ -2,9 +2,7 @@
 // The ADX/SFA format switcher's window: name a folder, choose the direction and whether the
 // converted sources go, Convert. The caption follows the direction: "Wrapswap" or "Swapwrap".
 
-#include <cstdint>
-#include <vector>
-
+#include "shared/block_buffer.h"
 #include "shared/shell/form.h"
 
 namespace wrapswap {
@@ -24,7 +22,7 @@ class frmMain : public shell::Form {
  private:
   void cmdConvert_Click();
 
-  std::vector<std::uint8_t> block_;  // made at Load, reused by every run
+  shared::BlockBuffer block_;  // made at Load, reused by every run
 };
 
 }  // namespace wrapswap

@@ -87,7 +87,8 @@ std::pair<FuzzBytes, FuzzBytes> DealtOutputs(const FuzzBytes& source, std::size_
 void CheckSplit(const FuzzBytes& stream) {
   fuzzing::ClearWorkFolder();
   fuzzing::WriteFile("s.adx", stream.data(), stream.size());
-  const bool split = twincleave::SplitStream("s.adx");
+  static FuzzBytes block(twincleave::BlockSizeFor(5));  // small, so a stream takes several blocks
+  const bool split = twincleave::SplitStream("s.adx", block);
   const long mark = FirstMark(stream);
   Require(split == (mark >= 0), "a stream is split exactly when its first 512 bytes hold the mark");
   if (mark < 0) {

@@ -57,6 +57,21 @@ TEST(FindMatches, NameOrderCaseIgnoredAndOrdinaryFilesOnly) {
   EXPECT_FALSE(platform::OrdinaryFileExists("no/such/folder/*.afs"));
 }
 
+// A link is what it leads to, as opening its name would find: a file, a folder, or nothing.
+TEST(FindMatches, LinksCountAsWhatTheyLeadTo) {
+  TempFolder folder;
+  WriteText(folder / "real.bin", "x");
+  fs::create_directory(folder.Path() / "real.dir");
+  fs::create_symlink(folder.Path() / "real.bin", folder.Path() / "file.afs");
+  fs::create_directory_symlink(folder.Path() / "real.dir", folder.Path() / "folder.afs");
+  fs::create_symlink(folder.Path() / "gone.bin", folder.Path() / "dead.afs");
+
+  EXPECT_EQ(platform::FindOrdinaryFiles("*.afs"), std::vector<std::string>{"file.afs"});
+  std::vector<std::string> all;
+  for (const auto& e : platform::FindMatches("*.afs", platform::Listing::Everything)) all.push_back(e.name + (e.isFolder ? "/" : ""));
+  EXPECT_EQ(all, (std::vector<std::string>{"dead.afs", "file.afs", "folder.afs/"}));
+}
+
 TEST(FindMatches, DriveRelativePatternUsesThatDrivesFolder) {
   TempFolder folder;
   fs::create_directories(folder.Path() / "d" / "disc");

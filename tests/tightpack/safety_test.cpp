@@ -76,7 +76,20 @@ TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
     std::smatch match;
     if (!std::regex_match(line, match, call)) continue;
     const std::string name = match[1];
-    calls.push_back(name == "fsync" ? name : name + " " + std::regex_replace(match[2].str(), std::regex(R"re([^"]*"([^"]*)"[^"]*)re"), "$1 "));
+    if (name == "fsync") {
+      calls.push_back(name);
+      continue;
+    }
+    // The paths the call names, each as a full path: a name relative to the folder the run
+    // works in is the file there.
+    std::string call = name + " ";
+    const std::string arguments = match[2];
+    const std::regex quoted(R"re("([^"]*)")re");
+    for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), quoted); it != std::sregex_iterator(); ++it) {
+      const std::string path = (*it)[1];
+      call += (path.front() == '/' ? path : folder / path) + " ";
+    }
+    calls.push_back(call);
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync", "unlink " + (folder / "a.afs") + " ",
                                              "renameat2 " + (folder / "a.afs.tmp") + " " + (folder / "a.afs") + " ", "fsync"}));

@@ -81,8 +81,9 @@ TEST(TwincleaveFailures, AStreamRemovedBetweenListingAndOpeningKeepsTheEarlierOu
   WriteFile(folder / "b.adx", a.source);
   WriteFile(folder / "c.sfa", a.source);
   RemovingUi ui(folder.Path() / "b.adx");
+  std::vector<std::uint8_t> block(twincleave::kBlockSize);
   try {
-    twincleave::SplitFolder(folder.Str(), ui);
+    twincleave::SplitFolder(folder.Str(), ui, block);
     ADD_FAILURE() << "no error";
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.Number(), platform::ErrorNumber::FileNotFound);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
@@ -29,13 +31,15 @@ struct Split : ::testing::Test {
   // Splits the stream written as `name` and checks both outputs.
   void Expect(const std::string& name, const Bytes& source, const Bytes& left, const Bytes& right) {
     WriteFile(folder / name, source);
-    ASSERT_TRUE(SplitStream(name)) << name;
+    ASSERT_TRUE(SplitStream(name, block)) << name;
     const auto [leftName, rightName] = twincleave::OutputNamesOf(name);
     EXPECT_EQ(ReadFile(folder / leftName), left) << leftName;
     EXPECT_EQ(ReadFile(folder / rightName), right) << rightName;
     EXPECT_EQ(ReadFile(folder / name), source);
   }
   TempFolder folder;
+  // One block buffer for every stream of a test, as a window keeps one for all its runs.
+  std::vector<std::uint8_t> block = std::vector<std::uint8_t>(twincleave::kBlockSize);
 };
 
 TEST_F(Split, FramesAreDealtLeftAndRightUpToALeftEndFrame) {
@@ -88,6 +92,8 @@ TEST_F(Split, EveryOutputIsMarkedMono) {
   Bytes marked = l1;
   marked[1] = 1;
   Expect("z.adx", Join({header, l1, r1}), Join({header, marked}), Join({header, Bytes{r1[0], 1}, Bytes(r1.begin() + 2, r1.end())}));
+  // The mark alone: offset 7 lies past the end, and the outputs grow to hold it.
+  Expect("y.adx", header, Join({header, Bytes{0, 1}}), Join({header, Bytes{0, 1}}));
 }
 
 TEST_F(Split, AStreamWithoutTheMarkInItsFirst512BytesGetsNoOutputs) {
@@ -97,7 +103,7 @@ TEST_F(Split, AStreamWithoutTheMarkInItsFirst512BytesGetsNoOutputs) {
       {"late.adx", Join({AdxHeader(2, 44100, 507), Frame(1)})}, {"case.adx", otherCase}, {"empty.adx", {}}, {"eleven.adx", Pattern(11, 2)}};
   for (const auto& [name, bytes] : files) {
     WriteFile(folder / name, bytes);
-    EXPECT_FALSE(SplitStream(name)) << name;
+    EXPECT_FALSE(SplitStream(name, block)) << name;
   }
   EXPECT_EQ(NamesIn(folder.Path()).size(), files.size());
 }
@@ -113,7 +119,7 @@ TEST_F(Split, AStreamWhoseOutputWouldReplaceAStreamOfTheRunIsLeftOut) {
   WriteFile(folder / "a.adx", Join({header, Frame(1), Frame(2)}));
   RecordingJobUi ui;
   FileEventLog log(folder.Path());
-  SplitFolder(folder.Str(), ui);
+  SplitFolder(folder.Str(), ui, block);
   EXPECT_EQ(ui.messages.at(0).text, "3");
   EXPECT_EQ(ReadFile(folder / "al.adx"), al);
   EXPECT_EQ(ReadFile(folder / "AR.ADX"), ar);
@@ -123,10 +129,12 @@ TEST_F(Split, AStreamWhoseOutputWouldReplaceAStreamOfTheRunIsLeftOut) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-// Streams long enough to be read in several pieces split like the frame-by-frame rule says.
+// Streams long enough to be read in several blocks split like the frame-by-frame rule says,
+// with the window's block and with one of three pairs.
 TEST_F(Split, LongStreamsMatchTheFrameByFrameRule) {
   const Bytes header = AdxHeader(2, 44100);
-  for (const std::size_t pairs : {std::size_t{16383}, std::size_t{16384}, std::size_t{16385}, std::size_t{40000}}) {
+  std::vector<std::uint8_t> small(twincleave::BlockSizeFor(3));
+  for (const std::size_t pairs : {twincleave::kPairsPerBlock - 1, twincleave::kPairsPerBlock, twincleave::kPairsPerBlock + 1, std::size_t{40000}}) {
     for (const bool withEnd : {false, true}) {
       Bytes data;
       for (std::size_t i = 0; i < pairs; ++i) {
@@ -152,9 +160,11 @@ TEST_F(Split, LongStreamsMatchTheFrameByFrameRule) {
         right.insert(right.end(), r.begin(), r.end());
       }
       WriteFile(folder / "long.adx", Join({header, data}));
-      ASSERT_TRUE(SplitStream("long.adx"));
-      EXPECT_TRUE(ReadFile(folder / "longl.adx") == left) << pairs << withEnd;
-      EXPECT_TRUE(ReadFile(folder / "longr.adx") == right) << pairs << withEnd;
+      for (const std::span<std::uint8_t> buffer : {std::span<std::uint8_t>(block), std::span<std::uint8_t>(small)}) {
+        ASSERT_TRUE(SplitStream("long.adx", buffer));
+        EXPECT_TRUE(ReadFile(folder / "longl.adx") == left) << pairs << withEnd << buffer.size();
+        EXPECT_TRUE(ReadFile(folder / "longr.adx") == right) << pairs << withEnd << buffer.size();
+      }
     }
   }
 }
@@ -167,12 +177,12 @@ TEST_F(Split, TheCountComesFirstAndOutputsAreSplitOnlyInALaterRun) {
   EXPECT_EQ(twincleave::ListStreams(), (std::vector<std::string>{"b.adx", "a.sfa"}));
 
   RecordingJobUi ui;
-  SplitFolder(folder.Str(), ui);
+  SplitFolder(folder.Str(), ui, block);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], (shared::Message{"2", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.sfa", "al.sfa", "ar.sfa", "b.adx", "bl.adx", "br.adx", "c.txt"}));
 
-  SplitFolder(folder.Str(), ui);
+  SplitFolder(folder.Str(), ui, block);
   EXPECT_EQ(ui.messages.back().text, "6");
   EXPECT_TRUE(Exists(folder / "bll.adx"));
   EXPECT_TRUE(Exists(folder / "blr.adx"));
@@ -181,7 +191,7 @@ TEST_F(Split, TheCountComesFirstAndOutputsAreSplitOnlyInALaterRun) {
 
 TEST_F(Split, AnEmptyFolderShowsZeroAndWritesNothing) {
   RecordingJobUi ui;
-  SplitFolder(folder.Str(), ui);
+  SplitFolder(folder.Str(), ui, block);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], (shared::Message{"0", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
   EXPECT_TRUE(NamesIn(folder.Path()).empty());
@@ -194,7 +204,7 @@ TEST_F(Split, MoreThan32767StreamsEndTheRunBeforeAnythingIsWritten) {
   for (int i = 0; i < 32767; ++i) WriteFile(folder / ("s" + std::to_string(i) + ".sfa"), {});
   RecordingJobUi ui;
   try {
-    SplitFolder(folder.Str(), ui);
+    SplitFolder(folder.Str(), ui, block);
     ADD_FAILURE() << "no overflow";
   } catch (const platform::RuntimeError& e) {
     EXPECT_EQ(e.Number(), platform::ErrorNumber::Overflow);
@@ -208,7 +218,7 @@ TEST_F(Split, MoreThan32767StreamsEndTheRunBeforeAnythingIsWritten) {
 
 TEST_F(Split, AMissingFolderIsARuntimeError) {
   RecordingJobUi ui;
-  EXPECT_THROW(SplitFolder(folder / "none", ui), platform::RuntimeError);
+  EXPECT_THROW(SplitFolder(folder / "none", ui, block), platform::RuntimeError);
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -230,7 +240,7 @@ TEST_F(Split, RealStereoStreamsSplitIntoTheirChannels) {
   ASSERT_NE(left, right);
 
   RecordingJobUi ui;
-  SplitFolder(folder.Str(), ui);
+  SplitFolder(folder.Str(), ui, block);
   for (const std::string extension : {"adx", "sfa"}) {
     EXPECT_EQ(DecodeSamples(folder / ("tonel." + extension)), left) << extension;
     EXPECT_EQ(DecodeSamples(folder / ("toner." + extension)), right) << extension;
