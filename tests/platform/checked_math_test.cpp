@@ -12,7 +12,6 @@ using platform::ErrorNumber;
 using platform::RuntimeError;
 using testing_support::ThrownErrorNumber;
 
-
 TEST(CheckedMath, SixteenAndThirtyTwoBitsRaiseOverflowAtTheirLimits) {
   EXPECT_EQ(platform::CheckedAdd<std::int16_t>(32766, 1), 32767);
   EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedAdd<std::int16_t>(32767, 1); }), ErrorNumber::Overflow);

@@ -32,7 +32,6 @@ using platform::BinaryFile;
 using platform::ErrorNumber;
 using namespace testing_support;
 
-
 void Write(const char* name, const char* text) { BinaryFile(name, BinaryFile::Mode::CreateTruncate).Write(0, BytesOf(text)); }
 
 TEST(NewNames, AFileAJobMakesGetsExactlyItsNameBesideACaseTwin) {

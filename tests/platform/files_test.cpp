@@ -23,7 +23,6 @@ using testing_support::TempFolder;
 using testing_support::ThrownErrorNumber;
 using testing_support::WriteText;
 
-
 TEST(FileOps, MoveNeverReplacesAnExistingFile) {
   TempFolder folder;
   WriteText(folder / "a.adx", "source");
