@@ -33,14 +33,7 @@ bool GlobMatch(std::string_view pattern, std::string_view name) {
 }  // namespace
 
 std::pair<std::string_view, std::string_view> SplitPattern(std::string_view path) {
-  std::size_t cut = 0;
-  for (std::size_t i = path.size(); i > 0; --i) {
-    if (IsSeparator(path[i - 1])) {
-      cut = i;
-      break;
-    }
-  }
-  if (cut == 0 && DriveLetterOf(path)) cut = 2;
+  const std::size_t cut = LastPartStart(path);
   return {path.substr(0, cut), path.substr(cut)};
 }
 

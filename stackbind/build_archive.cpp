@@ -72,8 +72,7 @@ void PadToBoundary(platform::BinaryFile& archive, std::int32_t& position, std::i
 
 void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText) {
   const std::string folder = shared::FolderOf(listPath);
-  platform::MakeDriveCurrent(folder);
-  platform::MakeFolderCurrent(shared::FolderToEnter(folder, listPath));
+  platform::EnterFolder(shared::FolderToEnter(folder, listPath));
   const std::string name = shared::FileNameOf(listPath);
 
   std::vector<Entry> entries = ReadList(name);

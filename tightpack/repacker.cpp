@@ -12,6 +12,7 @@
 #include "platform/file_ops.h"
 #include "platform/listing.h"
 #include "platform/name_set.h"
+#include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "shared/afs/afs_layout.h"
 
@@ -253,13 +254,7 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
 
 }  // namespace
 
-std::string FolderPrefix(const std::string& pattern) {
-  const auto separator = pattern.find_last_of("\\/");
-  if (separator != std::string::npos) return pattern.substr(0, separator + 1);
-  const auto colon = pattern.find_last_of(':');
-  if (colon != std::string::npos) return pattern.substr(0, colon + 1);
-  return {};
-}
+std::string FolderPrefix(const std::string& pattern) { return pattern.substr(0, platform::LastPartStart(pattern)); }
 
 int Run(std::span<const std::string> args, std::FILE* out) {
   std::fprintf(out, "tightpack v0.2\n\n");
