@@ -25,7 +25,7 @@ using shared::afs::AfsEntryHeader;
 using shared::afs::AfsHeader;
 using shared::afs::kEntryHeaderSize;
 
-constexpr std::int32_t kBoundary = 2048;
+constexpr std::int32_t kBoundary = shared::afs::kStandardBoundary;
 constexpr std::size_t kCopyBufferSize = 65536;
 constexpr std::size_t kTableChunkEntries = 8192;  // 64 KiB of entry headers per read or write
 constexpr auto kEntryBytes = static_cast<std::size_t>(kEntryHeaderSize);
