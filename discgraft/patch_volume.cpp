@@ -8,6 +8,7 @@
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
+#include "shared/byte_order.h"
 #include "shared/text/number_text.h"
 
 namespace discgraft {
@@ -26,7 +27,7 @@ struct Run {
 // tables and the rest of the root record stay the destination's.
 constexpr std::array<Run, 3> kCopied{{{kDescriptor + 8, 64}, {kDescriptor + 174, 7}, {kDescriptor + 190, 1858}}};
 constexpr std::int32_t kClearedSector = 18 * kSectorSize;
-constexpr std::int32_t kVolumeSpaceSize = kDescriptor + 80;  // little-endian, then big-endian at + 4
+constexpr std::int32_t kVolumeSpaceSize = kDescriptor + 80;  // in both byte orders
 // The volume space counts 150 sectors more than the image itself holds.
 constexpr double kLeadInSectors = 150;
 
@@ -40,12 +41,8 @@ void PatchVolumeDescriptor(const std::string& sourcePath, const std::string& des
 
   const auto length = platform::NamingSubject(destPath, [&] { return platform::CheckedNarrow<std::int32_t>(dest.Length()); });
   const std::int32_t sectors = shared::RoundToInt32(length / static_cast<double>(kSectorSize) + kLeadInSectors);
-  const auto value = static_cast<std::uint32_t>(sectors);
   std::array<std::uint8_t, 8> bothOrders{};
-  for (int i = 0; i < 4; ++i) {
-    bothOrders[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    bothOrders[7 - i] = bothOrders[i];
-  }
+  shared::StoreBoth32(static_cast<std::uint32_t>(sectors), bothOrders);
   dest.Write(kVolumeSpaceSize, bothOrders);
 }
 

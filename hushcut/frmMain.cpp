@@ -7,7 +7,6 @@
 #include "log_numbers.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
-#include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "platform/text_viewer.h"
 #include "shared/shell/modGlobal.h"
@@ -53,9 +52,16 @@ void frmMain::Load() {
   chkPad->setChecked(true);
   cmdLog->setEnabled(false);
   copyBuffer_ = shared::BlockBuffer(kCopyBlockSize);
-  cmbFormatIn->addItems({"WAV", "RAW"});
-  cmbFormatOut->addItems({"WAV", "RAW"});
-  cmbProcess->addItems({"Start + End", "Start Only", "End Only", "Silence to End", "None"});
+  for (QComboBox* formats : {cmbFormatIn, cmbFormatOut}) {
+    formats->addItem("WAV", QVariant::fromValue(TrackFormat::Wav));
+    formats->addItem("RAW", QVariant::fromValue(TrackFormat::Raw));
+  }
+  const std::pair<const char*, ProcessMode> modes[] = {{"Start + End", ProcessMode::StartAndEnd},
+                                                       {"Start Only", ProcessMode::StartOnly},
+                                                       {"End Only", ProcessMode::EndOnly},
+                                                       {"Silence to End", ProcessMode::SilenceToEnd},
+                                                       {"None", ProcessMode::None}};
+  for (const auto& [caption, mode] : modes) cmbProcess->addItem(caption, QVariant::fromValue(mode));
   shell::Choose(cmbFormatIn, 0);
   shell::Choose(cmbProcess, 0);
 }
@@ -73,21 +79,21 @@ void frmMain::closeEvent(QCloseEvent* event) {
   Form::closeEvent(event);
 }
 
+ProcessMode frmMain::SelectedMode() const { return cmbProcess->currentData().value<ProcessMode>(); }
+
 void frmMain::cmbProcess_Click() {
-  const auto mode = static_cast<ProcessMode>(cmbProcess->currentIndex());
+  const auto mode = SelectedMode();
   chkPad->setEnabled(mode != ProcessMode::SilenceToEnd && mode != ProcessMode::None);
 }
 
 void frmMain::cmbFormatIn_Click() { cmbFormatOut->setCurrentIndex(cmbFormatIn->currentIndex()); }
 
 void frmMain::cmdLog_Click() {
-  // The log of the last job lies in the current folder, that job's input folder.
-  const std::string folder = platform::CurrentFolder().string();
-  const platform::ProgramCall viewer = platform::TextViewerCall(folder, kLogName);
+  const platform::ProgramCall viewer = platform::TextViewerCall(logFolder_, kLogName);
   const QString program = QString::fromStdString(viewer.program);
   QStringList arguments;
   for (const auto& argument : viewer.arguments) arguments << QString::fromStdString(argument);
-  if (!startProgram(program, arguments, QString::fromStdString(folder))) {
+  if (!startProgram(program, arguments, QString::fromStdString(logFolder_))) {
     throw platform::RuntimeError(platform::ErrorNumber::FileNotFound, program.toStdString());
   }
 }
@@ -106,14 +112,14 @@ void frmMain::cmdTrim_Click() {
   TrimSettings settings;
   settings.inputFolder = input;
   settings.outputFolder = output;
-  settings.inputFormat = static_cast<TrackFormat>(cmbFormatIn->currentIndex());
-  settings.outputFormat = static_cast<TrackFormat>(cmbFormatOut->currentIndex());
-  settings.mode = static_cast<ProcessMode>(cmbProcess->currentIndex());
+  settings.inputFormat = cmbFormatIn->currentData().value<TrackFormat>();
+  settings.outputFormat = cmbFormatOut->currentData().value<TrackFormat>();
+  settings.mode = SelectedMode();
   settings.pad = chkPad->isChecked();
   settings.deleteInputs = chkDelete->isChecked();
   settings.decimalSeparator = LocaleDecimalSeparator();
   shell::WindowJobUi ui(*this);
-  TrimTracks(settings, copyBuffer_, ui);
+  logFolder_ = TrimTracks(settings, copyBuffer_, ui).logFolder;
 
   running_ = false;
   cmdLog->setEnabled(true);

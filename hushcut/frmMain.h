@@ -7,6 +7,7 @@
 
 #include "shared/block_buffer.h"
 #include "shared/shell/form.h"
+#include "track_scan.h"
 
 namespace hushcut {
 
@@ -45,8 +46,10 @@ class frmMain : public shell::Form {
   void cmdLog_Click();
   void cmbProcess_Click();
   void cmbFormatIn_Click();
+  ProcessMode SelectedMode() const;  // the mode the Process list's chosen item carries
 
   shared::BlockBuffer copyBuffer_;  // made at Load, carries every block of every run
+  std::string logFolder_;           // where the last job wrote its log
   bool running_ = false;
 };
 

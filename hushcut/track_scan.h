@@ -14,11 +14,11 @@
 
 namespace hushcut {
 
-// The index of the format lists: the order "WAV", "RAW".
-enum class TrackFormat : int { Wav = 0, Raw = 1 };
+// What the items of the window's format lists ("WAV", "RAW") carry.
+enum class TrackFormat : int { Wav, Raw };
 
-// The index of the process list.
-enum class ProcessMode : int { StartAndEnd = 0, StartOnly = 1, EndOnly = 2, SilenceToEnd = 3, None = 4 };
+// What the items of the window's Process list carry.
+enum class ProcessMode : int { StartAndEnd, StartOnly, EndOnly, SilenceToEnd, None };
 
 inline constexpr std::int32_t kWavHeaderSize = 44;
 

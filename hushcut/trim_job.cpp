@@ -136,10 +136,10 @@ void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const
 
 }  // namespace
 
-void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui) {
+TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui) {
   if (copyBuffer.size() < kCopyBlockSize) throw platform::RuntimeError(platform::ErrorNumber::InternalError, "copy buffer too small");
-  platform::MakeDriveCurrent(settings.inputFolder);
-  platform::MakeFolderCurrent(settings.inputFolder);
+  platform::EnterFolder(settings.inputFolder);
+  TrimResult result{platform::CurrentFolder().string()};
   platform::TextFileWriter log(kLogName);
 
   const char* pattern = settings.inputFormat == TrackFormat::Wav ? "*.wav" : "*.raw";
@@ -186,6 +186,7 @@ void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer
     }
   }
   ui.SetCaption("Hushcut");
+  return result;
 }
 
 }  // namespace hushcut

@@ -29,6 +29,11 @@ struct TrimSettings {
   std::string decimalSeparator = ".";  // of the seconds in the log
 };
 
+// What a finished job leaves the window.
+struct TrimResult {
+  std::string logFolder;  // the host folder of the log kLogName: the input folder
+};
+
 // Runs the whole job. copyBuffer (kCopyBlockSize bytes) carries every block of every track.
 // The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
 // pending events run after each track. A WAV input that is no 16-bit PCM WAV file gets no
@@ -37,6 +42,6 @@ struct TrimSettings {
 // only once the outputs are on the disk. Failures (a missing folder, more than 32767 tracks, an
 // overflow from a damaged header, ...) are run-time errors naming the file or folder concerned;
 // what was written stays.
-void TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui);
+TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui);
 
 }  // namespace hushcut

@@ -3,16 +3,9 @@
 #include <cstring>
 
 #include "platform/checked_math.h"
+#include "shared/byte_order.h"
 
 namespace hushcut {
-
-namespace {
-
-void Put(std::array<std::uint8_t, 44>& header, std::size_t offset, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) header[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-}  // namespace
 
 std::array<std::uint8_t, 44> EncodeWavHeader(std::int16_t channels, std::int32_t sampleRate, std::int32_t dataSize) {
   using platform::CheckedMul;
@@ -21,18 +14,19 @@ std::array<std::uint8_t, 44> EncodeWavHeader(std::int16_t channels, std::int32_t
   const std::int16_t bytesPerFrame = CheckedMul(channels, std::int16_t{2});
 
   std::array<std::uint8_t, 44> header{};
+  const std::span bytes(header);
   std::memcpy(header.data(), "RIFF", 4);
-  Put(header, 4, static_cast<std::uint32_t>(riffSize), 4);
+  shared::StoreLE32(static_cast<std::uint32_t>(riffSize), bytes.subspan<4, 4>());
   std::memcpy(header.data() + 8, "WAVEfmt ", 8);
-  Put(header, 16, 16, 4);
-  Put(header, 20, 1, 2);
-  Put(header, 22, static_cast<std::uint16_t>(channels), 2);
-  Put(header, 24, static_cast<std::uint32_t>(sampleRate), 4);
-  Put(header, 28, static_cast<std::uint32_t>(bytesPerSecond), 4);
-  Put(header, 32, static_cast<std::uint16_t>(bytesPerFrame), 2);
-  Put(header, 34, 16, 2);
+  shared::StoreLE32(16, bytes.subspan<16, 4>());
+  shared::StoreLE16(1, bytes.subspan<20, 2>());
+  shared::StoreLE16(static_cast<std::uint16_t>(channels), bytes.subspan<22, 2>());
+  shared::StoreLE32(static_cast<std::uint32_t>(sampleRate), bytes.subspan<24, 4>());
+  shared::StoreLE32(static_cast<std::uint32_t>(bytesPerSecond), bytes.subspan<28, 4>());
+  shared::StoreLE16(static_cast<std::uint16_t>(bytesPerFrame), bytes.subspan<32, 2>());
+  shared::StoreLE16(16, bytes.subspan<34, 2>());
   std::memcpy(header.data() + 36, "data", 4);
-  Put(header, 40, static_cast<std::uint32_t>(dataSize), 4);
+  shared::StoreLE32(static_cast<std::uint32_t>(dataSize), bytes.subspan<40, 4>());
   return header;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/checked_math.h"
+#include "shared/byte_order.h"
 
 namespace hushcut {
 
@@ -19,12 +20,6 @@ constexpr std::array<std::uint8_t, 16> kPcmSubFormat{0x01, 0x00, 0x00, 0x00, 0x0
 constexpr std::uint32_t kPlainFmtSize = 16;
 constexpr std::uint32_t kExtensibleFmtSize = 40;
 
-std::uint32_t LittleEndian(const std::uint8_t* bytes, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
 bool Is(const std::uint8_t* bytes, const char* tag) { return std::memcmp(bytes, tag, 4) == 0; }
 
 struct Format {
@@ -37,15 +32,17 @@ std::optional<Format> ReadFormat(platform::BinaryFile& file, std::int64_t body, 
   if (size < kPlainFmtSize || body + kPlainFmtSize > file.Length()) return std::nullopt;
   std::array<std::uint8_t, kExtensibleFmtSize> fmt{};
   file.ReadPadded(body, std::span(fmt).first(std::min(size, kExtensibleFmtSize)));
-  const auto tag = static_cast<std::uint16_t>(LittleEndian(&fmt[0], 2));
-  if (LittleEndian(&fmt[14], 2) != 16) return std::nullopt;
+  const std::span<const std::uint8_t> bytes(fmt);
+  const std::uint16_t tag = shared::LoadLE16(bytes.subspan<0, 2>());
+  if (shared::LoadLE16(bytes.subspan<14, 2>()) != 16) return std::nullopt;
   if (tag == kFormatExtensible) {
     const bool whole = size >= kExtensibleFmtSize && body + kExtensibleFmtSize <= file.Length();
     if (!whole || !std::equal(kPcmSubFormat.begin(), kPcmSubFormat.end(), fmt.begin() + 24)) return std::nullopt;
   } else if (tag != kFormatPcm) {
     return std::nullopt;
   }
-  return Format{static_cast<std::int16_t>(LittleEndian(&fmt[2], 2)), static_cast<std::int32_t>(LittleEndian(&fmt[4], 4))};
+  return Format{static_cast<std::int16_t>(shared::LoadLE16(bytes.subspan<2, 2>())),
+                static_cast<std::int32_t>(shared::LoadLE32(bytes.subspan<4, 4>()))};
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ std::optional<WavLayout> ReadWavLayout(platform::BinaryFile& file) {
   for (std::int64_t at = 12; at + 8 <= length;) {
     std::array<std::uint8_t, 8> header{};
     file.ReadPadded(at, header);
-    const std::uint32_t size = LittleEndian(&header[4], 4);
+    const std::uint32_t size = shared::LoadLE32(std::span<const std::uint8_t, 8>(header).subspan<4, 4>());
     const std::int64_t body = at + 8;
     if (Is(&header[0], "data")) {
       if (!format) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "file_copy_common.h"
 #include "runtime_error.h"
 
 namespace platform {
@@ -24,12 +25,11 @@ CopyOutcome CopyBytes(BinaryFile& source, std::int64_t sourceOffset, BinaryFile&
   CopyOutcome outcome;
   bool kernel = true;
   while (outcome.copied < count) {
-    const std::int64_t left = count - outcome.copied;
     if (kernel) {
       // The kernel needs no buffer, so it takes large pieces: fewer calls, same bytes.
       loff_t in = sourceOffset + outcome.copied;
       loff_t out = targetOffset + outcome.copied;
-      const auto kernelPiece = static_cast<std::size_t>(std::min<std::int64_t>(left, kKernelPiece));
+      const auto kernelPiece = static_cast<std::size_t>(std::min<std::int64_t>(count - outcome.copied, kKernelPiece));
       const ssize_t moved = ::copy_file_range(source.Descriptor(), &in, target.Descriptor(), &out, kernelPiece, 0);
       if (moved > 0) {
         outcome.copied += moved;
@@ -49,28 +49,7 @@ CopyOutcome CopyBytes(BinaryFile& source, std::int64_t sourceOffset, BinaryFile&
         return outcome;
       }
     }
-    const auto piece = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(buffer.size())));
-    const auto bytes = buffer.first(piece);
-    std::size_t got = 0;
-    try {
-      got = source.ReadSome(sourceOffset + outcome.copied, bytes);
-    } catch (const RuntimeError& error) {
-      outcome.failure = CopyOutcome::Failure::Read;
-      outcome.error = error.Number();
-      return outcome;
-    }
-    if (got == 0) {
-      outcome.failure = CopyOutcome::Failure::SourceEnded;
-      return outcome;
-    }
-    try {
-      target.Write(targetOffset + outcome.copied, bytes.first(got));
-    } catch (const RuntimeError& error) {
-      outcome.failure = CopyOutcome::Failure::Write;
-      outcome.error = error.Number();
-      return outcome;
-    }
-    outcome.copied += static_cast<std::int64_t>(got);
+    if (!CopyPieceThroughBuffer(source, sourceOffset, target, targetOffset, count, buffer, outcome)) return outcome;
     kernel = true;
   }
   return outcome;

@@ -1,10 +1,8 @@
 #include "listing.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "case_fold.h"
 #include "listing_common.h"
 #include "paths.h"
 
@@ -40,14 +38,8 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
     if (kind == Listing::OrdinaryFiles && (name.front() == '.' || !it->is_regular_file(typeError))) continue;
     found.push_back({std::move(name), isFolder});
   }
-  std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return NameOrderLess(a.name, b.name); });
+  SortInNameOrder(found);
   return found;
-}
-
-std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath) {
-  std::vector<std::string> names;
-  for (auto& entry : FindMatches(patternPath, Listing::OrdinaryFiles)) names.push_back(std::move(entry.name));
-  return names;
 }
 
 namespace {
@@ -63,9 +55,5 @@ bool IsOrdinaryHostFile(const fs::path& host) {
 bool IsOrdinaryFile(std::string_view path) { return !path.empty() && IsOrdinaryHostFile(Resolve(path)); }
 
 bool IsOrdinaryFileExactly(std::string_view path) { return !path.empty() && IsOrdinaryHostFile(ResolveNew(path)); }
-
-bool OrdinaryFileExists(std::string_view patternPath) {
-  return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();
-}
 
 }  // namespace platform

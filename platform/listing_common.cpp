@@ -1,7 +1,10 @@
-// Wildcard matching and pattern splitting: the same on every host.
+// Wildcard matching, pattern splitting, the listings' order and what is built on FindMatches:
+// the same on every host.
 #include "listing_common.h"
 
-#include "listing.h"
+#include <algorithm>
+
+#include "case_fold.h"
 #include "paths.h"
 
 namespace platform {
@@ -33,15 +36,22 @@ bool GlobMatch(std::string_view pattern, std::string_view name) {
 }  // namespace
 
 std::pair<std::string_view, std::string_view> SplitPattern(std::string_view path) {
-  std::size_t cut = 0;
-  for (std::size_t i = path.size(); i > 0; --i) {
-    if (IsSeparator(path[i - 1])) {
-      cut = i;
-      break;
-    }
-  }
-  if (cut == 0 && DriveLetterOf(path)) cut = 2;
+  const std::size_t cut = LastPartStart(path);
   return {path.substr(0, cut), path.substr(cut)};
+}
+
+void SortInNameOrder(std::vector<FoundEntry>& found) {
+  std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return NameOrderLess(a.name, b.name); });
+}
+
+std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath) {
+  std::vector<std::string> names;
+  for (auto& entry : FindMatches(patternPath, Listing::OrdinaryFiles)) names.push_back(std::move(entry.name));
+  return names;
+}
+
+bool OrdinaryFileExists(std::string_view patternPath) {
+  return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {

@@ -3,10 +3,16 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "listing.h"
 
 namespace platform {
 
 // Splits "D:\data\*.afs" into "D:\data\" and "*.afs", "D:*.afs" into "D:" and "*.afs".
 std::pair<std::string_view, std::string_view> SplitPattern(std::string_view path);
+
+// The order every listing comes in: names compared without letter case.
+void SortInNameOrder(std::vector<FoundEntry>& found);
 
 }  // namespace platform

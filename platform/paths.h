@@ -17,6 +17,14 @@ namespace fs = std::filesystem;
 
 bool IsSeparator(char c);
 
+// Where the last separator of a path text stands, or npos when it has none: the one place a
+// path text is cut into its folder and its last part.
+std::size_t LastSeparatorAt(std::string_view text);
+
+// Where the last part of a path text begins: behind its last separator, else behind "X:", else
+// at 0. "D:\data\*.afs" cuts into "D:\data\" and "*.afs", "D:*.afs" into "D:" and "*.afs".
+std::size_t LastPartStart(std::string_view text);
+
 // 'C' for "C:..." (any letter case), none for a host path or a relative one.
 std::optional<char> DriveLetterOf(std::string_view text);
 
@@ -32,6 +40,10 @@ void MakeDriveCurrent(std::string_view text);
 // ChDir: makes the folder the current folder of its drive (or of the host). When that drive
 // is the current one, bare names resolve there from now on. Error 76 when it is no folder.
 void MakeFolderCurrent(std::string_view text);
+
+// ChDrive, then ChDir: the folder and its drive become current, so bare names resolve in the
+// folder. How every job enters the folder it works in.
+void EnterFolder(std::string_view folder);
 
 // The folder bare names resolve against.
 fs::path CurrentFolder();

@@ -17,11 +17,21 @@ std::optional<char> DriveLetterOf(std::string_view text) {
   return std::nullopt;
 }
 
-std::size_t LastPartStart(std::string_view text) {
+std::size_t LastSeparatorAt(std::string_view text) {
   for (std::size_t i = text.size(); i > 0; --i) {
-    if (IsSeparator(text[i - 1])) return i;
+    if (IsSeparator(text[i - 1])) return i - 1;
   }
+  return std::string_view::npos;
+}
+
+std::size_t LastPartStart(std::string_view text) {
+  if (const std::size_t separator = LastSeparatorAt(text); separator != std::string_view::npos) return separator + 1;
   return DriveLetterOf(text) ? 2 : 0;
+}
+
+void EnterFolder(std::string_view folder) {
+  MakeDriveCurrent(folder);
+  MakeFolderCurrent(folder);
 }
 
 std::string FoundName(std::string_view text) {

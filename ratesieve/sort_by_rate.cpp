@@ -36,13 +36,14 @@ std::string SubFolderName(std::span<const std::uint8_t> header, bool byChannels)
 }
 
 void SortFolder(const std::string& folderText, bool byChannels) {
-  platform::MakeDriveCurrent(folderText);
-  platform::MakeFolderCurrent(folderText);
+  platform::EnterFolder(folderText);
 
   // One listing serves the whole run: every pass would find the first remaining name of this
   // same list, since a pass only takes its own file out of the folder.
   const std::vector<std::string> names = platform::FindOrdinaryFiles("*.adx");
-  platform::FolderNameIndex folder(".");
+  // Registers itself: while it lives, Resolve looks this folder's names up in it instead of
+  // reading the folder for each one. Every name the run adds or takes away is recorded.
+  platform::FolderNameIndex indexedFolder(".");
   std::map<std::string, std::unique_ptr<platform::FolderNameIndex>> subFolders;
   for (const auto& name : names) {
     const std::string subFolder = SubFolderName(ReadHeader(name), byChannels);
@@ -50,12 +51,12 @@ void SortFolder(const std::string& folderText, bool byChannels) {
     if (!known) {
       if (!platform::EntryExists(subFolder)) {
         platform::MakeFolder(subFolder);
-        folder.Add(subFolder);
+        indexedFolder.Add(subFolder);
       }
       known = std::make_unique<platform::FolderNameIndex>(subFolder);
     }
     platform::MoveFile(name, subFolder + "\\" + name);
-    folder.Remove(name);
+    indexedFolder.Remove(name);
     known->Add(name);
   }
 }

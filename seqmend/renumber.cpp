@@ -54,8 +54,7 @@ bool IndexList(const std::string& typedPath, IndexState& state, shared::JobUi& u
 }
 
 void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& index) {
-  platform::MakeDriveCurrent(folder);
-  platform::MakeFolderCurrent(folder);
+  platform::EnterFolder(folder);
   const std::vector<std::string> names = platform::FindOrdinaryFiles("*.txt");
   if (names.size() > kMaxBatchNames) {
     throw platform::RuntimeError(platform::ErrorNumber::SubscriptOutOfRange, folder + ": more than 100001 lists");

@@ -21,6 +21,7 @@ namespace stackbind {
 namespace {
 
 using platform::CheckedAdd;
+using shared::afs::RoundUpToBoundary;
 
 struct Entry {
   std::string name;
@@ -29,11 +30,6 @@ struct Entry {
 };
 
 constexpr std::size_t kBlockSize = 524288;
-
-std::int32_t NextBoundary(std::int32_t position, std::int32_t boundary) {
-  const std::int32_t whole = platform::CheckedMul(boundary, static_cast<std::int32_t>(position / boundary));
-  return position % boundary > 0 ? CheckedAdd(whole, boundary) : whole;
-}
 
 std::vector<Entry> ReadList(const std::string& listName) {
   auto reader = shared::TextItemReader::FromFile(listName);
@@ -59,7 +55,7 @@ std::int32_t LayOut(std::vector<Entry>& entries, std::int32_t first, std::int32_
       // The member that takes the archive past 32 bits is the one the report names.
       position = platform::NamingSubject(entry.name, [&] {
         const std::int32_t end = CheckedAdd(position, entry.length);
-        return boundary > 1 ? NextBoundary(end, boundary) : end;
+        return boundary > 1 ? RoundUpToBoundary(end, boundary) : end;
       });
     }
   }
@@ -69,15 +65,14 @@ std::int32_t LayOut(std::vector<Entry>& entries, std::int32_t first, std::int32_
 }  // namespace
 
 void PadToBoundary(platform::BinaryFile& archive, std::int32_t& position, std::int32_t boundary) {
-  const std::int32_t aligned = NextBoundary(position, boundary);
+  const std::int32_t aligned = RoundUpToBoundary(position, boundary);
   if (aligned != position) archive.WriteZeros(position, aligned - position);
   position = aligned;
 }
 
 void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText) {
   const std::string folder = shared::FolderOf(listPath);
-  platform::MakeDriveCurrent(folder);
-  platform::MakeFolderCurrent(shared::FolderToEnter(folder, listPath));
+  platform::EnterFolder(shared::FolderToEnter(folder, listPath));
   const std::string name = shared::FileNameOf(listPath);
 
   std::vector<Entry> entries = ReadList(name);
@@ -91,10 +86,10 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
     throw platform::RuntimeError(platform::ErrorNumber::PathFileAccessError, archiveName);
   }
 
-  const std::int32_t tableEnd = 8 + 8 * n;
+  const std::int32_t tableEnd = shared::afs::kHeaderSize + shared::afs::kEntryHeaderSize * n;  // n <= kMaxEntries: no overflow
   const std::int32_t boundary =
       standard ? shared::afs::kStandardBoundary : platform::NamingSubject(boundaryText, [&] { return shared::ReadInt32(boundaryText); });
-  const std::int32_t first = standard ? shared::afs::kStandardFirstOffset : boundary > 1 ? NextBoundary(tableEnd, boundary) : tableEnd;
+  const std::int32_t first = standard ? shared::afs::kStandardFirstOffset : boundary > 1 ? RoundUpToBoundary(tableEnd, boundary) : tableEnd;
   const std::int32_t end = LayOut(entries, first, boundary);
 
   if (platform::IsOrdinaryFileExactly(archiveName)) platform::DeleteFile(archiveName);

@@ -12,6 +12,7 @@
 #include "platform/file_ops.h"
 #include "platform/listing.h"
 #include "platform/name_set.h"
+#include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "shared/afs/afs_layout.h"
 
@@ -22,10 +23,15 @@ namespace {
 using platform::BinaryFile;
 using shared::afs::AfsEntryHeader;
 using shared::afs::AfsHeader;
+using shared::afs::kEntryHeaderSize;
 
-constexpr std::int32_t kBoundary = 2048;
+constexpr std::int32_t kBoundary = shared::afs::kStandardBoundary;
 constexpr std::size_t kCopyBufferSize = 65536;
 constexpr std::size_t kTableChunkEntries = 8192;  // 64 KiB of entry headers per read or write
+constexpr auto kEntryBytes = static_cast<std::size_t>(kEntryHeaderSize);
+
+// Where entry header k (from 1) lies: behind the archive header and the k - 1 before it.
+std::int64_t EntryHeaderAt(std::int64_t k) { return shared::afs::kHeaderSize + kEntryHeaderSize * (k - 1); }
 
 // Ends the run; the message has been printed.
 struct RunStopped {};
@@ -64,7 +70,7 @@ class Repacker {
   std::FILE* out_;
   const platform::NameSet& matched_;
   std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(kCopyBufferSize);
-  std::vector<std::uint8_t> table_ = std::vector<std::uint8_t>(kTableChunkEntries * 8);
+  std::vector<std::uint8_t> table_ = std::vector<std::uint8_t>(kTableChunkEntries * kEntryBytes);
   std::int32_t tableFirst_ = 0;  // entry number of the first header in table_
   std::int32_t tableCount_ = 0;  // whole headers in table_
 };
@@ -72,13 +78,13 @@ class Repacker {
 std::optional<AfsEntryHeader> Repacker::ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k) {
   if (k < tableFirst_ || k >= tableFirst_ + tableCount_) {
     const auto wanted = std::min<std::int64_t>(kTableChunkEntries, static_cast<std::int64_t>(n) - k + 1);
-    const std::size_t got = source.ReadSome(8 * static_cast<std::int64_t>(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * 8));
+    const std::size_t got = source.ReadSome(EntryHeaderAt(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * kEntryBytes));
     tableFirst_ = k;
-    tableCount_ = static_cast<std::int32_t>(got / 8);
+    tableCount_ = static_cast<std::int32_t>(got / kEntryBytes);
     if (tableCount_ == 0) return std::nullopt;
   }
-  const std::size_t at = 8 * static_cast<std::size_t>(k - tableFirst_);
-  return AfsEntryHeader::Decode(std::span<const std::uint8_t, 8>(table_.data() + at, 8));
+  const std::size_t at = kEntryBytes * static_cast<std::size_t>(k - tableFirst_);
+  return AfsEntryHeader::Decode(std::span<const std::uint8_t, kEntryBytes>(table_.data() + at, kEntryBytes));
 }
 
 AfsEntryHeader Repacker::EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
@@ -111,15 +117,15 @@ std::optional<std::int32_t> Repacker::NewLength(BinaryFile& source, std::int32_t
 
 void Repacker::WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::span<const std::uint8_t> chunk, const std::string& tempPath) {
   try {
-    temp.Write(8 * static_cast<std::int64_t>(chunkFirst), chunk);
+    temp.Write(EntryHeaderAt(chunkFirst), chunk);
     return;
   } catch (const platform::RuntimeError&) {
     // Written again header by header, to find the one that does not fit.
   }
-  for (std::size_t at = 0; at < chunk.size(); at += 8) {
-    const auto k = static_cast<std::int32_t>(chunkFirst + static_cast<std::int32_t>(at / 8));
+  for (std::size_t at = 0; at < chunk.size(); at += kEntryBytes) {
+    const auto k = static_cast<std::int32_t>(chunkFirst + static_cast<std::int32_t>(at / kEntryBytes));
     try {
-      temp.Write(8 * static_cast<std::int64_t>(k), chunk.subspan(at, 8));
+      temp.Write(EntryHeaderAt(k), chunk.subspan(at, kEntryBytes));
     } catch (const platform::RuntimeError&) {
       Fail("error: Unable to write entry header #%08x to '%s'\n", static_cast<unsigned>(k), tempPath.c_str());
     }
@@ -142,7 +148,7 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
   if (!header.HasMagic()) Fail("error: '%s' doesn't look like an AFS file\n", path.c_str());
   const std::int32_t n = header.entryCount;
   if (n < 0) Fail("error: '%s' has a negative entry count\n", path.c_str());
-  const std::int64_t tableEnd = 8 + 8 * static_cast<std::int64_t>(n);
+  const std::int64_t tableEnd = shared::afs::kHeaderSize + kEntryHeaderSize * static_cast<std::int64_t>(n);
   if (tableEnd > INT32_MAX - (kBoundary - 1)) {
     Fail("error: Directory table of '%s' would end past 2 GiB in the new layout\n", path.c_str());
   }
@@ -179,7 +185,7 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
   // Table pass: the whole new directory table from the lengths alone, a chunk at a time.
   tableFirst_ = tableCount_ = 0;
   std::vector<std::uint8_t> newTable;
-  newTable.reserve(kTableChunkEntries * 8);
+  newTable.reserve(kTableChunkEntries * kEntryBytes);
   std::int32_t chunkFirst = 1;
   std::int32_t position = first;
   for (std::int32_t k = 1; k <= n; ++k) {
@@ -187,7 +193,7 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
     const auto moved = AfsEntryHeader{position, entry.length}.Encode();
     newTable.insert(newTable.end(), moved.begin(), moved.end());
     position = NextPosition(position, entry, k, path);
-    if (newTable.size() == kTableChunkEntries * 8 || k == n) {
+    if (newTable.size() == kTableChunkEntries * kEntryBytes || k == n) {
       WriteTableChunk(*temp, chunkFirst, newTable, tempPath);
       newTable.clear();
       chunkFirst = k + 1;
@@ -248,13 +254,7 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
 
 }  // namespace
 
-std::string FolderPrefix(const std::string& pattern) {
-  const auto separator = pattern.find_last_of("\\/");
-  if (separator != std::string::npos) return pattern.substr(0, separator + 1);
-  const auto colon = pattern.find_last_of(':');
-  if (colon != std::string::npos) return pattern.substr(0, colon + 1);
-  return {};
-}
+std::string FolderPrefix(const std::string& pattern) { return pattern.substr(0, platform::LastPartStart(pattern)); }
 
 int Run(std::span<const std::string> args, std::FILE* out) {
   std::fprintf(out, "tightpack v0.2\n\n");

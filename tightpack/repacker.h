@@ -12,8 +12,9 @@ namespace tightpack {
 // the run reaches its totals line, 1 on usage or at the first error.
 int Run(std::span<const std::string> args, std::FILE* out);
 
-// Everything up to and including the last folder separator ("\" or "/"), else up to and
-// including the last ":", else empty.
+// The folder part of the pattern as the listing reads it: everything up to and including the
+// last folder separator ("\" or "/"), else the drive ("D:"), else empty. Put in front of a
+// name the listing found, it names that file.
 std::string FolderPrefix(const std::string& pattern);
 
 }  // namespace tightpack

@@ -56,8 +56,7 @@ std::string FindTrack(const std::string& folder) {
 }
 
 void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block) {
-  platform::MakeDriveCurrent(inputFolder);
-  platform::MakeFolderCurrent(inputFolder);
+  platform::EnterFolder(inputFolder);
 
   ZeroBlock zeros;
   const std::string fixedName = platform::FoundName("fixed.iso");

@@ -127,11 +127,12 @@ bool SplitStream(const std::string& sourceName, std::span<std::uint8_t> block) {
 }
 
 void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std::uint8_t> block) {
-  platform::MakeDriveCurrent(folderText);
-  platform::MakeFolderCurrent(folderText);
+  platform::EnterFolder(folderText);
   const std::vector<std::string> sources = ListStreams();
   ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success});
-  platform::FolderNameIndex folder(".");
+  // Registers itself: while it lives, Resolve looks this folder's names up in it instead of
+  // reading the folder for each one. Every name the run adds or takes away is recorded.
+  platform::FolderNameIndex indexedFolder(".");
   // What this run reads and writes. A source whose output would replace one of them (a.adx
   // beside al.adx, which is a source too) is left out: no outputs are written for it.
   platform::NameSet runFiles;
@@ -141,8 +142,8 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std
     if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
     runFiles.Add(leftName);
     runFiles.Add(rightName);
-    folder.Add(leftName);
-    folder.Add(rightName);
+    indexedFolder.Add(leftName);
+    indexedFolder.Add(rightName);
   }
 }
 

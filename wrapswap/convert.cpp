@@ -11,6 +11,7 @@
 #include "platform/folder_name_index.h"
 #include "platform/listing.h"
 #include "platform/name_set.h"
+#include "platform/paths.h"
 #include "shared/adx/adx_header.h"
 
 namespace wrapswap {
@@ -65,9 +66,12 @@ bool ConvertFile(Direction direction, const std::string& sourceName, std::span<s
   return true;
 }
 
-void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
+void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
+  platform::EnterFolder(folderText);
   const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
-  platform::FolderNameIndex folder(".");
+  // Registers itself: while it lives, Resolve looks this folder's names up in it instead of
+  // reading the folder for each one. Every name the run adds or takes away is recorded.
+  platform::FolderNameIndex indexedFolder(".");
   // What this run reads and writes. A source whose output would replace one of them (two
   // sources that differ only in the letter case of their extension) is skipped like a source
   // without its mark: no output, never deleted.
@@ -78,7 +82,7 @@ void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uin
     const std::string output = OutputNameOf(direction, name);
     if (runFiles.Contains(output) || !ConvertFile(direction, name, block)) continue;
     runFiles.Add(output);
-    folder.Add(output);
+    indexedFolder.Add(output);
     converted.push_back(name);
     outputs.push_back(output);
   }

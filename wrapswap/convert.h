@@ -1,5 +1,5 @@
 #pragma once
-// The ADX/SFA format switcher's job: turns the streams of the current folder from the ADX form
+// The ADX/SFA format switcher's job: turns the streams of a folder from the ADX form
 // (CRI mark at 30) into the SFA form (mark at 282 behind 252 zero bytes) or back. The stream
 // data is copied unchanged; of the header only the mark offset field (bytes 2 and 3) changes.
 
@@ -14,13 +14,13 @@ enum class Direction { ToSfa, ToAdx };
 // The block buffer the window makes once, when it loads, for every copy of every run.
 inline constexpr std::size_t kBlockSize = 524288;
 
-// Converts every file of the current folder that matches "*.adx" (ToSfa) or "*.sfa" (ToAdx),
-// from one listing made before anything is written. A source whose output name is that of
+// Makes the folder (as typed) and its drive current, then converts every file there that
+// matches "*.adx" (ToSfa) or "*.sfa" (ToAdx), from one listing made before anything is written. A source whose output name is that of
 // another source or of an earlier output of the run is skipped. With deleteConverted, puts
 // the outputs on the disk and then deletes the sources that were converted; skipped ones
 // always stay. Failures are run-time errors; one before the delete step leaves every source
 // in place.
-void ConvertFolder(Direction direction, bool deleteConverted, std::span<std::uint8_t> block);
+void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block);
 
 // Converts one source of the current folder. Returns false, writing nothing, when the source
 // does not hold "(c)CRI" exactly at 30 (ToSfa) or 282 (ToAdx). An existing output is replaced

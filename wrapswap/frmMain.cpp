@@ -1,7 +1,6 @@
 #include "frmMain.h"
 
 #include "convert.h"
-#include "platform/paths.h"
 #include "shared/shell/modGlobal.h"
 
 namespace wrapswap {
@@ -36,10 +35,8 @@ void frmMain::Load() {
 
 void frmMain::cmdConvert_Click() {
   cmdConvert->setEnabled(false);
-  const std::string folder = txtInput->text().toStdString();
-  platform::MakeDriveCurrent(folder);
-  platform::MakeFolderCurrent(folder);
-  ConvertFolder(optToSfa->isChecked() ? Direction::ToSfa : Direction::ToAdx, chkDelete->isChecked(), block_);
+  ConvertFolder(txtInput->text().toStdString(), optToSfa->isChecked() ? Direction::ToSfa : Direction::ToAdx, chkDelete->isChecked(),
+                block_);
   cmdConvert->setEnabled(true);
 }
 

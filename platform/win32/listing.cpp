@@ -4,10 +4,7 @@
 // "A~1.AFS"), which no user sees.
 #include "platform/listing.h"
 
-#include <algorithm>
-
 #include "full_path.h"
-#include "platform/case_fold.h"
 #include "platform/listing_common.h"
 #include "platform/paths.h"
 #include "windows_api.h"
@@ -52,14 +49,8 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
     if (kind == Listing::OrdinaryFiles && (data.dwFileAttributes & kNotOrdinary)) continue;
     found.push_back({std::string(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
   } while (listing.Next(data));
-  std::sort(found.begin(), found.end(), [](const FoundEntry& a, const FoundEntry& b) { return NameOrderLess(a.name, b.name); });
+  SortInNameOrder(found);
   return found;
-}
-
-std::vector<std::string> FindOrdinaryFiles(std::string_view patternPath) {
-  std::vector<std::string> names;
-  for (auto& entry : FindMatches(patternPath, Listing::OrdinaryFiles)) names.push_back(std::move(entry.name));
-  return names;
 }
 
 bool IsOrdinaryFile(std::string_view path) {
@@ -70,9 +61,5 @@ bool IsOrdinaryFile(std::string_view path) {
 
 // Names ignore letter case on Windows: the name the job makes is the one the system finds.
 bool IsOrdinaryFileExactly(std::string_view path) { return IsOrdinaryFile(path); }
-
-bool OrdinaryFileExists(std::string_view patternPath) {
-  return !patternPath.empty() && !FindMatches(patternPath, Listing::OrdinaryFiles).empty();
-}
 
 }  // namespace platform

@@ -46,14 +46,13 @@ std::string FullPath(std::string_view text) {
 }
 
 std::string ParentOf(const std::string& fullPath) {
-  std::size_t cut = fullPath.size();
-  while (cut > 0 && IsSeparator(fullPath[cut - 1])) --cut;  // "C:\a\b\" names the folder b
-  while (cut > 0 && !IsSeparator(fullPath[cut - 1])) --cut;
-  if (cut == 0) return fullPath;
-  std::string parent = fullPath.substr(0, cut);
+  std::string_view named = fullPath;
+  while (!named.empty() && IsSeparator(named.back())) named.remove_suffix(1);  // "C:\a\b\" names the folder b
+  const std::size_t cut = LastSeparatorAt(named);
+  if (cut == std::string_view::npos) return fullPath;
   // Keep the separator of a root ("C:\"), drop any other.
-  if (!(parent.size() == 3 && parent[1] == ':')) parent.pop_back();
-  return parent;
+  const bool root = cut == 2 && fullPath[1] == ':';
+  return fullPath.substr(0, root ? cut + 1 : cut);
 }
 
 }  // namespace win32

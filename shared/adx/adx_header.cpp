@@ -23,7 +23,8 @@ std::optional<std::int32_t> FindCriMark(std::span<const std::uint8_t> header) {
 }
 
 std::int32_t RateKey(std::span<const std::uint8_t> header) {
-  return 256 * ByteAt(header, kRateKeyAt) + ByteAt(header, kRateKeyAt + 1);
+  const std::array<std::uint8_t, 2> key{ByteAt(header, kRateKeyAt), ByteAt(header, kRateKeyAt + 1)};
+  return LoadBE16(key);
 }
 
 std::uint8_t ChannelCount(std::span<const std::uint8_t> header) { return ByteAt(header, kChannelCountAt); }

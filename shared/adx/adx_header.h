@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 
+#include "shared/byte_order.h"
+
 namespace shared::adx {
 
 inline constexpr std::array<std::uint8_t, 6> kCriMark{0x28, 0x63, 0x29, 0x43, 0x52, 0x49};  // "(c)CRI"
@@ -33,7 +35,9 @@ struct StreamForm {
   std::int32_t DataStart() const { return markAt + kCriMarkLength; }
   // The field as bytes 2 and 3 hold it.
   std::array<std::uint8_t, 2> MarkOffsetBytes() const {
-    return {static_cast<std::uint8_t>(markOffsetField >> 8), static_cast<std::uint8_t>(markOffsetField & 0xFF)};
+    std::array<std::uint8_t, 2> bytes{};
+    StoreBE16(markOffsetField, bytes);
+    return bytes;
   }
 };
 

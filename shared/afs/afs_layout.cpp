@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "platform/checked_math.h"
+#include "shared/byte_order.h"
 
 namespace shared::afs {
 
-std::int32_t ReadInt32LE(std::span<const std::uint8_t, 4> bytes) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-                                   static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
-}
+namespace {
 
-void WriteInt32LE(std::int32_t value, std::span<std::uint8_t, 4> bytes) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
+std::int32_t ReadInt32LE(std::span<const std::uint8_t, 4> bytes) { return static_cast<std::int32_t>(LoadLE32(bytes)); }
+
+void WriteInt32LE(std::int32_t value, std::span<std::uint8_t, 4> bytes) { StoreLE32(static_cast<std::uint32_t>(value), bytes); }
+
+}  // namespace
 
 AfsHeader AfsHeader::Decode(std::span<const std::uint8_t, 8> bytes) {
   AfsHeader header;

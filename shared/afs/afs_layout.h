@@ -37,7 +37,4 @@ struct AfsEntryHeader {
 // the run-time overflow error.
 std::int32_t RoundUpToBoundary(std::int32_t value, std::int32_t boundary);
 
-std::int32_t ReadInt32LE(std::span<const std::uint8_t, 4> bytes);
-void WriteInt32LE(std::int32_t value, std::span<std::uint8_t, 4> bytes);
-
 }  // namespace shared::afs

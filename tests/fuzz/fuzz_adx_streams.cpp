@@ -124,14 +124,14 @@ void CheckConversions(const FuzzBytes& stream, std::span<std::uint8_t> block) {
   // ADX to SFA with the delete box set, then the output back to ADX.
   fuzzing::ClearWorkFolder();
   fuzzing::WriteFile("c.adx", stream.data(), stream.size());
-  ConvertFolder(Direction::ToSfa, true, block);
+  ConvertFolder(".", Direction::ToSfa, true, block);
   if (!MarkAt(stream, 30)) {
     Require(!fs::exists("c.sfa"), "a skipped ADX file gets no output");
     Require(fuzzing::ReadFile("c.adx") == stream, "a skipped ADX file is neither changed nor deleted");
   } else {
     Require(!fs::exists("c.adx"), "a converted ADX file is deleted");
     Require(fuzzing::ReadFile("c.sfa") == Converted(stream, adx::kAdxForm, adx::kSfaForm), "ADX to SFA output");
-    ConvertFolder(Direction::ToAdx, true, block);
+    ConvertFolder(".", Direction::ToAdx, true, block);
     FuzzBytes expected = stream;
     expected[2] = 0x00;
     expected[3] = 0x20;
@@ -144,7 +144,7 @@ void CheckConversions(const FuzzBytes& stream, std::span<std::uint8_t> block) {
   // The stream as an SFA source, the delete box clear.
   fuzzing::ClearWorkFolder();
   fuzzing::WriteFile("d.sfa", stream.data(), stream.size());
-  ConvertFolder(Direction::ToAdx, false, block);
+  ConvertFolder(".", Direction::ToAdx, false, block);
   Require(fuzzing::ReadFile("d.sfa") == stream, "with the delete box clear the source stays as it was");
   if (!MarkAt(stream, 282)) {
     Require(!fs::exists("d.adx"), "a skipped SFA file gets no output");

@@ -211,6 +211,19 @@ TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
   EXPECT_TRUE(form.isEnabled());
 }
 
+// Log shows the log of the last job wherever the current folder has gone since.
+TEST_F(Window, LogShowsTheLastJobsLogWhateverFolderIsCurrent) {
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  Folders(folder.Path() / "in", folder.Path() / "out");
+  form.cmdTrim->click();
+  platform::EnterFolder(folder.Str());
+  form.cmdLog->click();
+  ASSERT_EQ(starts.size(), 1u);
+  const QString in = QString::fromStdString((folder.Path() / "in").string());
+  EXPECT_EQ(starts[0].folder, in);
+}
+
 // Enter on a focused "..." or Log runs that button alone, never a trim.
 TEST_F(Window, EnterOnAFocusedBrowseOrLogButtonRunsThatButtonAlone) {
   fs::create_directories(folder.Path() / "in");

@@ -71,6 +71,9 @@ TEST(FindMatches, NameOrderCaseIgnoredAndOrdinaryFilesOnly) {
 
 // A link is what it leads to, as opening its name would find: a file, a folder, or nothing.
 TEST(FindMatches, LinksCountAsWhatTheyLeadTo) {
+  // Symbolic links need a privilege on Windows and are missing from wine; a POSIX listing
+  // meets them in every user's folder.
+  if (testing_support::HostIsWindows()) GTEST_SKIP() << "symbolic links are not made by an ordinary Windows user";
   TempFolder folder;
   WriteText(folder / "real.bin", "x");
   fs::create_directory(folder.Path() / "real.dir");

@@ -229,4 +229,14 @@ TEST(Tightpack, ProgramExitCodes) {
   EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {}).exitCode, 1);
 }
 
+// The folder part put in front of each name the listing found is the listing's own cut, so the
+// two name the same file: a colon that is no drive's stays in the name.
+TEST(Tightpack, FolderPrefixIsTheFolderTheListingRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"*.afs", ""},           {"D:*.afs", "D:"}, {"d:\\disc\\*.afs", "d:\\disc\\"}, {"/home/me/a*.afs", "/home/me/"},
+      {"C:\\a/b*.afs", "C:\\a/"}, {"ab:*.afs", ""},  {"D:x:*.afs", "D:"},
+  };
+  for (const auto& [pattern, prefix] : cases) EXPECT_EQ(tightpack::FolderPrefix(pattern), prefix) << pattern;
+}
+
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(Convert, AnExistingOutputIsReplacedWhole) {
   // Another file where letter case matters: the output is b.sfa, a file of its own. On Windows
   // it is the same name, and the output replaces it whole.
   WriteFile(folder / "B.SFA", Pattern(5000, 5));
-  ConvertFolder(Direction::ToSfa, false, block);
+  ConvertFolder(folder.Str(), Direction::ToSfa, false, block);
   EXPECT_EQ(ReadFile(folder / "a.sfa"), SfaOf(adx));
   if (HostIsWindows()) {
     EXPECT_EQ(ReadFile(folder / "B.SFA"), SfaOf(adx));
@@ -134,7 +134,7 @@ TEST_F(Convert, TheOutputsAreOnTheDiskBeforeAnySourceIsDeletedAndOnlyThen) {
     WriteFile(folder / "a.adx", adx);
     WriteFile(folder / "b.adx", adx);
     FileEventLog log(folder.Path());
-    ConvertFolder(Direction::ToSfa, deleteConverted, block);
+    ConvertFolder(folder.Str(), Direction::ToSfa, deleteConverted, block);
     const std::vector<std::string> expected{"flushed a.sfa", "flushed b.sfa", "folder flushed .", "deleted a.adx", "deleted b.adx"};
     EXPECT_EQ(log.Lines(), deleteConverted ? expected : std::vector<std::string>{});
   }
@@ -145,18 +145,18 @@ TEST_F(Convert, DeletingTakesOnlyTheConvertedSources) {
   WriteFile(folder / "good.adx", adx);
   WriteFile(folder / "other.adx", AdxHeader(2, 44100, 50));
   WriteFile(folder / "keep.sfa", SfaOf(adx));  // not of the source kind
-  ConvertFolder(Direction::ToSfa, true, block);
+  ConvertFolder(folder.Str(), Direction::ToSfa, true, block);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"good.sfa", "keep.sfa", "other.adx"}));
   EXPECT_EQ(ReadFile(folder / "other.adx"), AdxHeader(2, 44100, 50));
 
-  ConvertFolder(Direction::ToAdx, false, block);
+  ConvertFolder(folder.Str(), Direction::ToAdx, false, block);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"good.adx", "good.sfa", "keep.adx", "keep.sfa", "other.adx"}));
 }
 
 TEST_F(Convert, AFolderWithoutSourcesIsLeftAlone) {
   WriteText(folder / "notes.txt", "");
-  ConvertFolder(Direction::ToAdx, true, block);
-  ConvertFolder(Direction::ToSfa, true, block);
+  ConvertFolder(folder.Str(), Direction::ToAdx, true, block);
+  ConvertFolder(folder.Str(), Direction::ToSfa, true, block);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"notes.txt"}));
 }
 
@@ -165,7 +165,7 @@ TEST_F(Convert, AFailureBeforeTheDeleteStepDeletesNothing) {
   WriteFile(folder / "a.adx", adx);
   WriteFile(folder / "b.adx", adx);
   fs::create_directory(folder.Path() / "b.sfa");  // the output cannot be made
-  EXPECT_THROW(ConvertFolder(Direction::ToSfa, true, block), platform::RuntimeError);
+  EXPECT_THROW(ConvertFolder(folder.Str(), Direction::ToSfa, true, block), platform::RuntimeError);
   EXPECT_EQ(ReadFile(folder / "a.sfa"), SfaOf(adx));
   EXPECT_TRUE(Exists(folder / "a.adx"));
   EXPECT_TRUE(Exists(folder / "b.adx"));
@@ -180,12 +180,12 @@ TEST_F(Convert, RealStreamsSurviveTheRoundTrip) {
   const auto stereoSamples = DecodeSamples(folder / "stereo.adx"), monoSamples = DecodeSamples(folder / "mono.adx");
   ASSERT_FALSE(stereoSamples.empty());
 
-  ConvertFolder(Direction::ToSfa, true, block);
+  ConvertFolder(folder.Str(), Direction::ToSfa, true, block);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"mono.sfa", "stereo.sfa"}));
   EXPECT_EQ(DecodeSamples(folder / "stereo.sfa"), stereoSamples);
   EXPECT_EQ(DecodeSamples(folder / "mono.sfa"), monoSamples);
 
-  ConvertFolder(Direction::ToAdx, true, block);
+  ConvertFolder(folder.Str(), Direction::ToAdx, true, block);
   EXPECT_EQ(ReadFile(folder / "stereo.adx"), stereo);
   EXPECT_EQ(ReadFile(folder / "mono.adx"), mono);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"mono.adx", "stereo.adx"}));
