@@ -12,6 +12,7 @@
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
 #include "support/recording_job_ui.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -22,6 +23,7 @@ using platform::BinaryFile;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 using testing_support::WriteText;
+using testing_support::ThrownErrorNumber;
 
 constexpr std::size_t kRoot = 20 * 2048;
 
@@ -203,12 +205,7 @@ TEST_F(DiscgraftHandImages, FolderWalkCountOverflowsPast16382Folders) {
   EXPECT_EQ(discgraft::PatchFolderDates(List(lines), source, dest, ui), JobEnd::Finished);
   EXPECT_EQ(ui.messages.size(), 16382u);
   EXPECT_EQ(DateAt(ReadFile(dest), 0), DateOf(1));
-  try {
-    (void)discgraft::PatchFolderDates(List(lines + "X\r\n"), source, dest, ui);
-    ADD_FAILURE() << "no overflow";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { (void)discgraft::PatchFolderDates(List(lines + "X\r\n"), source, dest, ui); }), platform::ErrorNumber::Overflow);
 }
 
 TEST_F(DiscgraftHandImages, ExtentsIgnoreANameMatchedInsideTheFirst33Bytes) {
@@ -221,6 +218,19 @@ TEST_F(DiscgraftHandImages, ExtentsIgnoreANameMatchedInsideTheFirst33Bytes) {
   ASSERT_EQ(discgraft::PatchExtents(List("AC\r\n"), dest, "1", "B", ui), JobEnd::Finished);
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"No entry for AC found!", "No entry for AB found!"}));
   EXPECT_EQ(ReadFile(dest), image);
+}
+
+TEST_F(DiscgraftHandImages, ExtentsTakeAnIdentifierAtIndex33) {
+  // "AB" at area index 33 is read as the identifier of a record at the area's first byte (the
+  // root's own): its bytes 2-17 go to the AC record.
+  Bytes image = HandImage(1, {{120, FileRecord("AC", 2)}});
+  Put(image, kRoot + 33, {'A', 'B'});
+  WriteFile(dest, image);
+  ASSERT_EQ(discgraft::PatchExtents(List("AB\r\n"), dest, "1", "C", ui), JobEnd::Finished);
+  EXPECT_TRUE(ui.messages.empty());
+  Bytes moved = image;
+  std::copy_n(image.begin() + kRoot + 2, 16, moved.begin() + kRoot + 120 + 2);
+  EXPECT_EQ(ReadFile(dest), moved);
 }
 
 TEST_F(DiscgraftHandImages, DatesNeverWriteInFrontOfTheDirectoryArea) {
@@ -265,6 +275,22 @@ TEST_F(DiscgraftHandImages, DatesNeverWriteOverTheRootsOwnRecord) {
   }
 }
 
+TEST_F(DiscgraftHandImages, AKeyAtIndex25HasItsDateCopied) {
+  // A key at index 25 belongs to a record at the area's first byte: the first index whose date
+  // lies inside the area.
+  const Bytes key{0, 0, 0, 1, 0, 0, 1, 7, 'X', '.', 'B', 'I', 'N'};
+  Bytes sourceImage = HandImage(1, {});
+  Put(sourceImage, kRoot + 25, key);
+  WriteFile(source, sourceImage);
+  Bytes image = HandImage(9, {});
+  Put(image, kRoot + 25, key);
+  WriteFile(dest, image);
+  ASSERT_EQ(discgraft::PatchFileDates(List("X.BIN\r\n"), source, dest, ui), JobEnd::Finished);
+  EXPECT_TRUE(ui.messages.empty());
+  Put(image, kRoot + 18, DateOf(1));
+  EXPECT_EQ(ReadFile(dest), image);
+}
+
 TEST_F(DiscgraftHandImages, VolumeSpaceSizeRoundsHalvesToEvenAndCountsTheClearedSector) {
   WriteFile(source, Bytes(40960, 0x11));
   struct Case {
@@ -289,17 +315,30 @@ TEST_F(DiscgraftHandImages, VolumeSpaceSizeRoundsHalvesToEvenAndCountsTheCleared
   }
 }
 
+TEST_F(DiscgraftHandImages, VolumeDescCopiesItsRunsThroughTheirLastBytes) {
+  // Source and destination differ in every byte, so a run copied a byte short, long or off
+  // its place shows.
+  Bytes sourceImage = testing_support::Pattern(40960, 5);
+  for (auto& b : sourceImage) b = b == 0xEE ? 0x11 : b;
+  WriteFile(source, sourceImage);
+  WriteFile(dest, Bytes(1048576, 0xEE));
+  discgraft::PatchVolumeDescriptor(source, dest);
+  Bytes expected(1048576, 0xEE);
+  for (const auto& [offset, length] : {std::pair{32776, 64}, {32942, 7}, {32958, 1858}}) {  // 32958 + 1858: the sector's end
+    std::copy_n(sourceImage.begin() + offset, length, expected.begin() + offset);
+  }
+  std::fill_n(expected.begin() + 36864, 2048, 0);
+  Put(expected, 32848, {0x96, 0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 0x96});
+  EXPECT_EQ(ReadFile(dest), expected);
+}
+
 TEST_F(DiscgraftHandImages, VolumeDescOfADestinationPast2GiBIsAnOverflow) {
   WriteFile(source, Bytes(40960, 0x11));
   WriteFile(dest, {});
   std::filesystem::resize_file(dest, std::uintmax_t{1} << 31);  // sparse: takes no disk space
-  try {
-    discgraft::PatchVolumeDescriptor(source, dest);
-    ADD_FAILURE() << "no overflow";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-    EXPECT_EQ(error.Subject(), dest);  // the report names the destination
-  }
+  std::string subject;
+  EXPECT_EQ(ThrownErrorNumber([&] { discgraft::PatchVolumeDescriptor(source, dest); }, &subject), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(subject, dest);  // the report names the destination
 }
 
 TEST_F(DiscgraftHandImages, AMissingDestinationIsAnErrorAndNeverCreated) {
@@ -312,12 +351,7 @@ TEST_F(DiscgraftHandImages, AMissingDestinationIsAnErrorAndNeverCreated) {
       [&] { discgraft::PatchVolumeDescriptor(source, dest); },
   };
   for (const auto& run : runs) {
-    try {
-      run();
-      ADD_FAILURE() << "no error";
-    } catch (const platform::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), platform::ErrorNumber::FileNotFound);
-    }
+    EXPECT_EQ(ThrownErrorNumber([&] { run(); }), platform::ErrorNumber::FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(dest));
   }
 }

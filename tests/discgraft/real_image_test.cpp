@@ -11,6 +11,7 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,6 +22,7 @@ using discgraft::JobEnd;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 using testing_support::WriteText;
+using testing_support::ThrownErrorNumber;
 
 const sys_seconds kSourceTime = sys_days{year{2001} / 2 / 3} + hours{4} + minutes{5} + seconds{6};
 const sys_seconds kDestTime = sys_days{year{2011} / 12 / 13} + hours{14} + minutes{15} + seconds{16};
@@ -160,12 +162,7 @@ TEST_F(DiscgraftRealImages, ExtentsMoveToTheRenamedRecord) {
 }
 
 TEST_F(DiscgraftRealImages, ExtentsWithATrimLongerThanTheNameEndTheJob) {
-  try {
-    (void)discgraft::PatchExtents(List("README\r\n"), dest, "7", "X", ui);
-    ADD_FAILURE() << "no error";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::InvalidArgument);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { (void)discgraft::PatchExtents(List("README\r\n"), dest, "7", "X", ui); }), platform::ErrorNumber::InvalidArgument);
   EXPECT_EQ(ReadFile(dest), before);
 }
 

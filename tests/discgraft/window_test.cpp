@@ -170,6 +170,8 @@ TEST_F(DiscgraftWindow, LbaMovesTheExtentAndEnablesPatchAgain) {
   std::filesystem::remove(driveD.Path() / "source.iso");
   form.cmdPatch->click();
   EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"No entry for GONE.SFA found!", MessageIcon::Error, "Error", shared::MessageKind::Failure}}));
+  ASSERT_EQ(dialogs.disabledAtMessage.size(), 1u);
+  EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdPatch"));
   EXPECT_TRUE(form.cmdPatch->isEnabled());
   EXPECT_FALSE(dialogs.endedWith);
   EXPECT_EQ(ExtractFile(driveD.Path() / "dest.iso", "/MUSIC.SFA;1"), "adx stream data, long enough to tell apart from the sfa one");
@@ -193,9 +195,8 @@ TEST_F(DiscgraftWindow, AFailingJobIsReportedAndEndsTheTool) {
   form.optLBA->click();
   form.txtTrim->setText("99");
   form.cmdPatch->click();
-  ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Discgraft: Run-time error '5'")) << dialogs.reports[0].toStdString();
-  EXPECT_EQ(dialogs.endedWith, 1);
+  ASSERT_TRUE(dialogs.EndedWithOneReport("Discgraft: Run-time error '5'"));
+  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdPatch"));
 }
 
 TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {

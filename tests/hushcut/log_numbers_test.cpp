@@ -2,10 +2,12 @@
 
 #include "log_numbers.h"
 #include "platform/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace {
 
 using namespace hushcut;
+using testing_support::ThrownErrorNumber;
 
 TEST(LogNumbers, SecondsWithThreeDecimalsHalfAwayFromZero) {
   struct Case {
@@ -60,12 +62,7 @@ TEST(LogNumbers, SamplesAsPlainNumbers) {
 TEST(LogNumbers, QuotientByZeroIsARunTimeError) {
   EXPECT_DOUBLE_EQ(Quotient(1, 4), 0.25);
   for (auto [numerator, error] : {std::pair{5.0, platform::ErrorNumber::DivisionByZero}, std::pair{0.0, platform::ErrorNumber::Overflow}}) {
-    try {
-      Quotient(numerator, 0);
-      ADD_FAILURE() << "no error";
-    } catch (const platform::RuntimeError& e) {
-      EXPECT_EQ(e.Number(), error);
-    }
+    EXPECT_EQ(ThrownErrorNumber([&] { Quotient(numerator, 0); }), error);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime_error.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
 #include "track_scan.h"
@@ -14,6 +15,7 @@ using namespace hushcut;
 using namespace hushcut_testing;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
+using testing_support::ThrownErrorNumber;
 
 constexpr std::int32_t H = 44;
 
@@ -52,6 +54,8 @@ TEST(Scan, EveryModeOnStereoAndMonoData) {
   const Bytes middle = Join({Silence(12), Sound(8), Silence(16)});
   // One byte short of a stereo pair, and of a mono sample.
   const Bytes shortStereo = Sound(3), shortMono = Sound(1);
+  // Exactly one unit: a pair, and a sample.
+  const Bytes unitStereo = Sound(4), unitMono = Sound(2), silentStereoUnit = Silence(4), silentMonoUnit = Silence(2);
   // 10 bytes: two and a half pairs; the only sound is byte 6. Forward pairs start at 0 and 4,
   // backward pairs end at 10 and 6; as mono it is five whole samples.
   const Bytes odd = Join({Silence(6), Bytes{7}, Silence(3)});
@@ -94,6 +98,16 @@ TEST(Scan, EveryModeOnStereoAndMonoData) {
       {"short", shortMono, 1, StartAndEnd, 0, 0, H, H, false},
       {"short", shortMono, 1, EndOnly, 0, 0, H, H, false},
       {"short", shortMono, 1, None, 0, 0, H, H + 1, false},
+
+      {"one unit", unitStereo, 2, StartAndEnd, 0, 0, H, H + 4, true},
+      {"one unit", unitStereo, 2, StartOnly, 0, 0, H, H + 4, true},
+      {"one unit", unitStereo, 2, EndOnly, 0, 0, H, H + 4, true},
+      {"one unit", unitMono, 1, StartAndEnd, 0, 0, H, H + 2, true},
+      {"one unit", unitMono, 1, EndOnly, 0, 0, H, H + 2, true},
+      {"one silent unit", silentStereoUnit, 2, StartAndEnd, 1, 0, H, H, false},
+      {"one silent unit", silentStereoUnit, 2, EndOnly, 0, 1, H, H, false},
+      {"one silent unit", silentMonoUnit, 1, StartAndEnd, 1, 0, H, H, false},
+      {"one silent unit", silentMonoUnit, 1, EndOnly, 0, 1, H, H, false},
 
       {"odd", odd, 2, StartAndEnd, 1, 0, H + 4, H + 10, true},
       {"odd", odd, 2, StartOnly, 1, 0, H + 4, H + 10, true},
@@ -161,12 +175,7 @@ TEST(Scan, OffsetsPast32BitsAreTheOverflowError) {
   WriteFile(folder / "t.wav", Silence(100));
   platform::BinaryFile file(folder / "t.wav", platform::BinaryFile::Mode::Read);
   for (auto mode : {ProcessMode::StartAndEnd, ProcessMode::None}) {
-    try {
-      ScanStereo(file, H, 0x7FFFFFF0, mode);
-      ADD_FAILURE() << "no error";
-    } catch (const platform::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-    }
+    EXPECT_EQ(ThrownErrorNumber([&] { ScanStereo(file, H, 0x7FFFFFF0, mode); }), platform::ErrorNumber::Overflow);
   }
 }
 
@@ -230,12 +239,7 @@ TEST(TrackValues, RawOfAnyLengthIsStereoAt44100) {
     huge.SetLength(std::int64_t{1} << 31);
   }
   platform::BinaryFile huge(folder / "huge.raw", platform::BinaryFile::Mode::Read);
-  try {
-    ReadTrackValues(huge, TrackFormat::Raw);
-    ADD_FAILURE() << "no error";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { ReadTrackValues(huge, TrackFormat::Raw); }), platform::ErrorNumber::Overflow);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/file_event_log.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
 #include "trim_job.h"
@@ -36,16 +37,7 @@ class Trim : public ::testing::Test {
   Bytes Output(const std::string& name) { return ReadFile(folder.Path() / "out" / name); }
   std::string Log() { return ReadText(folder.Path() / "in" / "hushcut.log"); }
   void Run() { TrimTracks(settings, buffer, ui); }
-  platform::ErrorNumber RunError() {
-    try {
-      Run();
-    } catch (const platform::RuntimeError& error) {
-      errorSubject = error.Subject();
-      return error.Number();
-    }
-    ADD_FAILURE() << "no error";
-    return platform::ErrorNumber::InternalError;
-  }
+  std::optional<platform::ErrorNumber> RunError() { return testing_support::ThrownErrorNumber([&] { Run(); }, &errorSubject); }
 
   TempFolder folder;
   TrimSettings settings;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/runtime_error.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 #include "track_fixtures.h"
 #include "wav_layout.h"
@@ -15,6 +16,7 @@ using namespace hushcut_testing;
 using testing_support::BytesOf;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
+using testing_support::ThrownErrorNumber;
 
 std::optional<WavLayout> LayoutOf(const Bytes& file) {
   TempFolder folder;
@@ -102,12 +104,7 @@ TEST(WavLayout, AudioPast32BitsIsTheOverflowError) {
     grow.SetLength(44 + (std::int64_t{1} << 31));
   }
   platform::BinaryFile huge(folder / "huge.wav", platform::BinaryFile::Mode::Read);
-  try {
-    ReadWavLayout(huge);
-    ADD_FAILURE() << "no error";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { ReadWavLayout(huge); }), platform::ErrorNumber::Overflow);
 }
 
 }  // namespace

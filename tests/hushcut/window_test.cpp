@@ -276,9 +276,7 @@ TEST_F(Window, ClosingBeforeAnyJobRemovesTheStartUpFoldersLog) {
 TEST_F(Window, FailuresAreReportedAndEndTheTool) {
   Folders(folder.Path() / "missing", folder.Path() / "out");
   form.cmdTrim->click();
-  ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Hushcut: Run-time error '76': Path not found")) << dialogs.reports[0].toStdString();
-  EXPECT_EQ(dialogs.endedWith, 1);
+  EXPECT_TRUE(dialogs.EndedWithOneReport("Hushcut: Run-time error '76': Path not found"));
 }
 
 TEST_F(Window, ALogViewerThatCannotStartIsARunTimeError) {

@@ -4,33 +4,25 @@
 
 #include "platform/checked_math.h"
 #include "platform/runtime_error.h"
+#include "support/runtime_errors.h"
 
 namespace {
 
 using platform::ErrorNumber;
 using platform::RuntimeError;
-
-template <typename F>
-ErrorNumber ErrorOf(F f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.Number();
-  }
-  return ErrorNumber::InternalError;
-}
+using testing_support::ThrownErrorNumber;
 
 TEST(CheckedMath, SixteenAndThirtyTwoBitsRaiseOverflowAtTheirLimits) {
   EXPECT_EQ(platform::CheckedAdd<std::int16_t>(32766, 1), 32767);
-  EXPECT_EQ(ErrorOf([] { platform::CheckedAdd<std::int16_t>(32767, 1); }), ErrorNumber::Overflow);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedAdd<std::int16_t>(32767, 1); }), ErrorNumber::Overflow);
   EXPECT_EQ(platform::CheckedMul<std::int16_t>(-128, 256), -32768);
-  EXPECT_EQ(ErrorOf([] { platform::CheckedMul<std::int16_t>(256, 128); }), ErrorNumber::Overflow);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedMul<std::int16_t>(256, 128); }), ErrorNumber::Overflow);
 
   EXPECT_EQ(platform::CheckedMul<std::int32_t>(2 * 44100 * 2, 4), 705600);
-  EXPECT_EQ(ErrorOf([] { platform::CheckedAdd<std::int32_t>(std::numeric_limits<std::int32_t>::max(), 1); }), ErrorNumber::Overflow);
-  EXPECT_EQ(ErrorOf([] { platform::CheckedSub<std::int32_t>(std::numeric_limits<std::int32_t>::min(), 1); }), ErrorNumber::Overflow);
-  EXPECT_EQ(ErrorOf([] { platform::CheckedMul<std::int32_t>(65536, 32768); }), ErrorNumber::Overflow);
-  EXPECT_EQ(ErrorOf([] { platform::CheckedNarrow<std::int32_t>(std::int64_t{1} << 31); }), ErrorNumber::Overflow);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedAdd<std::int32_t>(std::numeric_limits<std::int32_t>::max(), 1); }), ErrorNumber::Overflow);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedSub<std::int32_t>(std::numeric_limits<std::int32_t>::min(), 1); }), ErrorNumber::Overflow);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedMul<std::int32_t>(65536, 32768); }), ErrorNumber::Overflow);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CheckedNarrow<std::int32_t>(std::int64_t{1} << 31); }), ErrorNumber::Overflow);
   EXPECT_EQ(platform::CheckedNarrow<std::int16_t>(-32768), -32768);
 }
 

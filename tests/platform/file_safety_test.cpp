@@ -21,6 +21,7 @@
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/runtime_errors.h"
 #include "support/same_entry.h"
 #include "support/temp_folder.h"
 
@@ -30,16 +31,6 @@ namespace fs = std::filesystem;
 using platform::BinaryFile;
 using platform::ErrorNumber;
 using namespace testing_support;
-
-template <typename F>
-ErrorNumber ErrorOf(F f) {
-  try {
-    f();
-  } catch (const platform::RuntimeError& e) {
-    return e.Number();
-  }
-  return ErrorNumber::InternalError;
-}
 
 void Write(const char* name, const char* text) { BinaryFile(name, BinaryFile::Mode::CreateTruncate).Write(0, BytesOf(text)); }
 
@@ -124,7 +115,7 @@ TEST(ReadOnlyFiles, AreNeitherDeletedNorWrittenWhoeverRunsTheTool) {
     WriteText(folder / "other.bin", "other");
     fs::permissions(folder.Path() / "ro.bin", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(platform::IsReadOnly("ro.bin"));
-    EXPECT_EQ(ErrorOf(c.act), c.error) << c.what;
+    EXPECT_EQ(ThrownErrorNumber(c.act), c.error) << c.what;
     EXPECT_EQ(ReadText(folder / "ro.bin"), "kept") << c.what;
     EXPECT_EQ(ReadText(folder / "other.bin"), "other") << c.what;
   }
@@ -148,6 +139,20 @@ TEST(ReadOnlyFiles, AnyWriteBitMakesAFileWritableAndAReadOnlyOneCanStillBeReadAn
   EXPECT_EQ(ReadText(folder / "moved.bin"), "kept");
 }
 
+// The tests' own way to make a file fail takes any name, a quote too, and frees the file afterwards.
+TEST(ReadOnlyFiles, AnImmutableFileOfAnyNameStaysUntilItsHoldEnds) {
+  TempFolder folder;
+  WriteText(folder / "it's.bin", "kept");
+  {
+    const Immutable locked(folder.Path() / "it's.bin");
+    if (!locked.Held()) GTEST_SKIP() << "no immutable files here";
+    EXPECT_TRUE(ThrownErrorNumber([] { platform::DeleteFile("it's.bin"); }));
+    EXPECT_EQ(ReadText(folder / "it's.bin"), "kept");
+  }
+  platform::DeleteFile("it's.bin");
+  EXPECT_FALSE(Exists(folder / "it's.bin"));
+}
+
 TEST(Permissions, AReplacementGetsTheOriginalsBitsAndStaysRemovableBesideAReadOnlyOne) {
   struct Case {
     unsigned original, replacement;
@@ -169,7 +174,7 @@ TEST(Permissions, AReplacementGetsTheOriginalsBitsAndStaysRemovableBesideAReadOn
   }
   TempFolder folder;
   WriteText(folder / "list.txt.tmp", "y");
-  EXPECT_EQ(ErrorOf([] { platform::CopyPermissions("gone.txt", "list.txt.tmp"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::CopyPermissions("gone.txt", "list.txt.tmp"); }), ErrorNumber::FileNotFound);
 }
 
 TEST(Flushes, OneFileWithItsFolderOrOneFlushPerFileSystemForSeveral) {
@@ -184,7 +189,7 @@ TEST(Flushes, OneFileWithItsFolderOrOneFlushPerFileSystemForSeveral) {
   platform::FlushFolderOf("out\\b.bin");
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed a.bin", "folder flushed .", "flushed a.bin", "flushed out/b.bin",
                                                    "folder flushed .", "folder flushed out", "folder flushed out"}));
-  EXPECT_EQ(ErrorOf([] { platform::FlushFiles(std::vector<std::string>{"gone.bin"}); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::FlushFiles(std::vector<std::string>{"gone.bin"}); }), ErrorNumber::FileNotFound);
 }
 
 // Skips, saying so, where the host has no other file system than the test folder's.
@@ -216,11 +221,11 @@ TEST(MoveAcrossFileSystems, NeverReplacesAndMovesNoFolder) {
   const std::string target = (other.Path() / "b.bin").string();
   WriteText(folder / "a.bin", "source");
   WriteText(target, "kept");
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("a.bin", target); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MoveFile("a.bin", target); }), ErrorNumber::FileAlreadyExists);
   EXPECT_EQ(ReadText(target), "kept");
   EXPECT_EQ(ReadText(folder / "a.bin"), "source");
   fs::create_directory(folder.Path() / "sub");
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("sub", (other.Path() / "sub").string()); }), ErrorNumber::RenameAcrossDrives);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MoveFile("sub", (other.Path() / "sub").string()); }), ErrorNumber::RenameAcrossDrives);
   EXPECT_TRUE(fs::is_directory(folder.Path() / "sub"));
   EXPECT_FALSE(Exists(other.Path() / "sub"));
 }
@@ -239,7 +244,7 @@ TEST(MoveAcrossFileSystems, AReadOnlyFileIsRenamedButNeverMovedToAnotherFileSyst
   platform::MoveFile("ro.bin", "renamed.bin");
   EXPECT_EQ(ReadText(folder / "renamed.bin"), "kept");
   FileEventLog log(folder.Path());
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("renamed.bin", (other.Path() / "ro.bin").string()); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MoveFile("renamed.bin", (other.Path() / "ro.bin").string()); }), ErrorNumber::PathFileAccessError);
   EXPECT_EQ(ReadText(folder / "renamed.bin"), "kept");
   EXPECT_TRUE(platform::IsReadOnly("renamed.bin"));
   EXPECT_FALSE(Exists(other.Path() / "ro.bin"));
@@ -257,7 +262,7 @@ TEST(MoveAcrossFileSystems, ACopyThatFailsPartWayIsRemovedAndTheSourceStays) {
   std::optional<ErrorNumber> error;
   {
     const ProcessFileSizeLimit limit(1024 * 1024);
-    error = ErrorOf([&] { platform::MoveFile("big.bin", (other.Path() / "big.bin").string()); });
+    error = ThrownErrorNumber([&] { platform::MoveFile("big.bin", (other.Path() / "big.bin").string()); });
   }
   EXPECT_EQ(error, ErrorNumber::DiskFull);
   EXPECT_EQ(ReadFile(folder / "big.bin"), big);
@@ -271,7 +276,9 @@ TEST(MoveAcrossFileSystems, ASourceThatCannotBeDeletedStaysAndTheCopyGoes) {
   WriteText(folder / "open.bin", "kept");
   const HeldOpen held(folder.Path() / "open.bin");
   if (!held.Held()) GTEST_SKIP() << "Linux deletes a file another program holds open: nothing keeps a source here";
-  EXPECT_NE(ErrorOf([&] { platform::MoveFile("open.bin", (other.Path() / "open.bin").string()); }), ErrorNumber::InternalError);
+  const auto error = ThrownErrorNumber([&] { platform::MoveFile("open.bin", (other.Path() / "open.bin").string()); });
+  ASSERT_TRUE(error) << "the move reported success";
+  EXPECT_NE(*error, ErrorNumber::InternalError);
   EXPECT_EQ(ReadText(folder / "open.bin"), "kept");
   EXPECT_FALSE(Exists(other.Path() / "open.bin"));
 }

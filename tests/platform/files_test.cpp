@@ -9,6 +9,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
 #include "support/file_fixtures.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -19,31 +20,22 @@ using platform::ErrorNumber;
 using testing_support::Bytes;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
+using testing_support::ThrownErrorNumber;
 using testing_support::WriteText;
-
-template <typename F>
-ErrorNumber ErrorOf(F f) {
-  try {
-    f();
-  } catch (const platform::RuntimeError& e) {
-    return e.Number();
-  }
-  return ErrorNumber::InternalError;
-}
 
 TEST(FileOps, MoveNeverReplacesAnExistingFile) {
   TempFolder folder;
   WriteText(folder / "a.adx", "source");
   WriteText(folder / "b.adx", "kept");
-  EXPECT_EQ(ErrorOf([] { platform::MoveFile("a.adx", "b.adx"); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::MoveFile("a.adx", "b.adx"); }), ErrorNumber::FileAlreadyExists);
   EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "kept");
   EXPECT_EQ(testing_support::ReadText(folder / "a.adx"), "source");
 
   fs::create_directory(folder.Path() / "44100");
   platform::MoveFile("a.adx", "44100\\a.adx");
   EXPECT_EQ(testing_support::ReadText(folder.Path() / "44100" / "a.adx"), "source");
-  EXPECT_EQ(ErrorOf([] { platform::MoveFile("a.adx", "c.adx"); }), ErrorNumber::FileNotFound);
-  EXPECT_EQ(ErrorOf([] { platform::MoveFile("b.adx", "nowhere\\b.adx"); }), ErrorNumber::PathNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::MoveFile("a.adx", "c.adx"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::MoveFile("b.adx", "nowhere\\b.adx"); }), ErrorNumber::PathNotFound);
 }
 
 TEST(FileOps, AMoveToAnotherFileSystemCopiesTheFileLeavingOneInOnePlace) {
@@ -56,12 +48,12 @@ TEST(FileOps, AMoveToAnotherFileSystemCopiesTheFileLeavingOneInOnePlace) {
   EXPECT_FALSE(testing_support::Exists(folder / "a.adx"));
   EXPECT_EQ(testing_support::ReadText(away.Path() / "a.adx"), "moved");
 
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.Path() / "a.adx").string()); }), ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MoveFile("b.adx", (away.Path() / "a.adx").string()); }), ErrorNumber::FileAlreadyExists);
   EXPECT_EQ(testing_support::ReadText(away.Path() / "a.adx"), "moved");
 
   // A read-only source could not be deleted once copied: it stays, and no copy is left.
   fs::permissions(folder.Path() / "b.adx", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
-  EXPECT_EQ(ErrorOf([&] { platform::MoveFile("b.adx", (away.Path() / "b.adx").string()); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MoveFile("b.adx", (away.Path() / "b.adx").string()); }), ErrorNumber::PathFileAccessError);
   EXPECT_EQ(testing_support::ReadText(folder / "b.adx"), "kept");
   EXPECT_FALSE(testing_support::Exists(away.Path() / "b.adx"));
 }
@@ -71,18 +63,18 @@ TEST(FileOps, DeleteLengthAndFolders) {
   WriteText(folder / "x.bin", "12345");
   EXPECT_EQ(platform::FileLength("x.bin"), 5);
   EXPECT_EQ(platform::FileLength("X.BIN"), 5);
-  EXPECT_EQ(ErrorOf([] { platform::FileLength("y.bin"); }), ErrorNumber::FileNotFound);
-  EXPECT_EQ(ErrorOf([] { platform::FileLength("sub\\y.bin"); }), ErrorNumber::PathNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::FileLength("y.bin"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::FileLength("sub\\y.bin"); }), ErrorNumber::PathNotFound);
 
   platform::MakeFolder("sub");
   EXPECT_TRUE(platform::FolderExists("sub"));
-  EXPECT_EQ(ErrorOf([] { platform::MakeFolder("sub"); }), ErrorNumber::PathFileAccessError);
-  EXPECT_EQ(ErrorOf([] { platform::DeleteFile("sub"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::MakeFolder("sub"); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::DeleteFile("sub"); }), ErrorNumber::FileNotFound);
   EXPECT_TRUE(platform::EntryExists("sub"));
 
   platform::DeleteFile("x.bin");
   EXPECT_FALSE(platform::EntryExists("x.bin"));
-  EXPECT_EQ(ErrorOf([] { platform::DeleteFile("x.bin"); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::DeleteFile("x.bin"); }), ErrorNumber::FileNotFound);
 }
 
 TEST(BinaryFile, ReadsPastTheEndAsZerosAndKeepsLengthInReadWrite) {
@@ -105,8 +97,8 @@ TEST(BinaryFile, ReadsPastTheEndAsZerosAndKeepsLengthInReadWrite) {
     BinaryFile file("f.bin", BinaryFile::Mode::CreateTruncate);
     EXPECT_EQ(file.Length(), 0);
   }
-  EXPECT_EQ(ErrorOf([] { BinaryFile("missing.bin", BinaryFile::Mode::Read); }), ErrorNumber::FileNotFound);
-  EXPECT_EQ(ErrorOf([] { BinaryFile("missing.bin", BinaryFile::Mode::ReadWriteExisting); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { BinaryFile("missing.bin", BinaryFile::Mode::Read); }), ErrorNumber::FileNotFound);
+  EXPECT_EQ(ThrownErrorNumber([] { BinaryFile("missing.bin", BinaryFile::Mode::ReadWriteExisting); }), ErrorNumber::FileNotFound);
   EXPECT_FALSE(fs::exists(folder.Path() / "missing.bin"));
   {
     BinaryFile file("f.bin", BinaryFile::Mode::ReadWriteExisting);
@@ -114,7 +106,7 @@ TEST(BinaryFile, ReadsPastTheEndAsZerosAndKeepsLengthInReadWrite) {
   }
   EXPECT_EQ(ReadFile(folder / "f.bin"), testing_support::BytesOf("Z"));
   fs::create_directory(folder.Path() / "dir");
-  EXPECT_EQ(ErrorOf([] { BinaryFile("dir", BinaryFile::Mode::Read); }), ErrorNumber::PathFileAccessError);
+  EXPECT_EQ(ThrownErrorNumber([] { BinaryFile("dir", BinaryFile::Mode::Read); }), ErrorNumber::PathFileAccessError);
 }
 
 TEST(FileCopy, CopiesWithoutHoldingTheDataAndPadsPastTheEndWithZeros) {

@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/runtime_errors.h"
 #include "support/same_entry.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 using testing_support::Reaches;
 using testing_support::SetEnvironment;
 using testing_support::TempFolder;
+using testing_support::ThrownErrorNumber;
 
 // The drive table of the POSIX host: drives C and D in a temporary tree.
 class DriveTable : public ::testing::Test {
@@ -148,18 +150,8 @@ TEST_F(TwoDrives, FullPathsTakeTheCurrentFolderOfTheirDrive) {
 TEST_F(TwoDrives, MissingDriveOrFolderIsARuntimeError) {
   char missing = 'Z';
   while (platform::FolderExists(std::string(1, missing) + ":\\")) --missing;  // a letter no drive has
-  try {
-    platform::MakeDriveCurrent(std::string(1, missing) + ":\\");
-    FAIL();
-  } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.Number(), platform::ErrorNumber::DeviceUnavailable);
-  }
-  try {
-    platform::MakeFolderCurrent("P:\\no such folder");
-    FAIL();
-  } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.Number(), platform::ErrorNumber::PathNotFound);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MakeDriveCurrent(std::string(1, missing) + ":\\"); }), platform::ErrorNumber::DeviceUnavailable);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::MakeFolderCurrent("P:\\no such folder"); }), platform::ErrorNumber::PathNotFound);
   testing_support::WriteText(P() / "file.txt", "x");
   EXPECT_THROW(platform::MakeFolderCurrent("P:\\file.txt"), platform::RuntimeError);
 }

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 #include "platform/runtime_error.h"
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
 #include "support/host.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -18,15 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 using ratesieve::SortFolder;
-
-platform::ErrorNumber ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const platform::RuntimeError& e) {
-    return e.Number();
-  }
-  return platform::ErrorNumber::InternalError;
-}
 
 struct HandMade {
   std::string name;
@@ -90,7 +81,7 @@ TEST(SortFolder, ATakenNameEndsTheRunWithoutReplacingAnything) {
   WriteFile(folder / "c.adx", AdxHeader(2, 44100));
   fs::create_directory(folder.Path() / "44100");
   WriteText(folder.Path() / "44100" / "b.adx", "kept");
-  EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), false); }), platform::ErrorNumber::FileAlreadyExists);
+  EXPECT_EQ(ThrownErrorNumber([&] { SortFolder(folder.Str(), false); }), platform::ErrorNumber::FileAlreadyExists);
   EXPECT_EQ(TreeOf(folder.Path()), (std::vector<std::string>{"44100/", "44100/a.adx", "44100/b.adx", "b.adx", "c.adx"}));
   EXPECT_EQ(ReadText(folder.Path() / "44100" / "b.adx"), "kept");
 }
@@ -131,15 +122,15 @@ TEST(SortFolder, APlainFileBearingTheSubFolderNameEndsTheRun) {
   TempFolder folder;
   WriteFile(folder / "a.adx", AdxHeader(1, 22050));
   WriteText(folder / "22050_1", "a file");
-  EXPECT_EQ(ErrorOf([&] { SortFolder(folder.Str(), true); }), platform::ErrorNumber::PathNotFound);
+  EXPECT_EQ(ThrownErrorNumber([&] { SortFolder(folder.Str(), true); }), platform::ErrorNumber::PathNotFound);
   EXPECT_EQ(ReadText(folder / "22050_1"), "a file");
   EXPECT_TRUE(Exists(folder / "a.adx"));
 }
 
 TEST(SortFolder, AMissingFolderIsARuntimeError) {
   TempFolder folder;
-  EXPECT_EQ(ErrorOf([&] { SortFolder(folder / "none", false); }), platform::ErrorNumber::PathNotFound);
-  EXPECT_EQ(ErrorOf([&] { SortFolder("", false); }), platform::ErrorNumber::PathNotFound);
+  EXPECT_EQ(ThrownErrorNumber([&] { SortFolder(folder / "none", false); }), platform::ErrorNumber::PathNotFound);
+  EXPECT_EQ(ThrownErrorNumber([&] { SortFolder("", false); }), platform::ErrorNumber::PathNotFound);
 }
 
 // Real streams from an independent encoder land by the rate and channel count they were made with.

@@ -85,9 +85,8 @@ TEST_F(RatesieveWindow, AMissingFolderIsReportedAndEndsTheTool) {
   TempFolder folder;
   form.txtDir->setText(QString::fromStdString(folder / "none"));
   form.cmdSort->click();
-  ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Ratesieve: Run-time error '76': Path not found")) << dialogs.reports[0].toStdString();
-  EXPECT_EQ(dialogs.endedWith, 1);
+  ASSERT_TRUE(dialogs.EndedWithOneReport("Ratesieve: Run-time error '76': Path not found"));
+  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdSort"));  // the report comes while the job holds the button
 }
 
 // The default folder text through the drive table, headless, twice.

@@ -11,6 +11,7 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -101,13 +102,9 @@ TEST_F(Index, The32767thItemOverflowsTheWeightLeavingTheListAndTheTemporaryFile)
   EXPECT_EQ(rewritten.substr(rewritten.size() - 9), "X 32766\r\n");
 
   WriteText(folder / "long.txt", lines(32767));
-  try {
-    Run(folder / "long.txt");
-    ADD_FAILURE() << "no error";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-    EXPECT_EQ(error.Subject(), folder / "long.txt");  // the report names the list
-  }
+  std::string subject;
+  EXPECT_EQ(ThrownErrorNumber([&] { Run(folder / "long.txt"); }, &subject), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(subject, folder / "long.txt");  // the report names the list
   EXPECT_EQ(ReadText(folder / "long.txt"), lines(32767));
   const std::string temporary = ReadText(folder / "long.txt.tmp");
   EXPECT_EQ(std::count(temporary.begin(), temporary.end(), '\n'), 32767);
@@ -133,12 +130,7 @@ TEST_F(Index, BatchRewritesEveryListAndDeletesThoseWithoutADot) {
   EXPECT_EQ(ReadText(lists / "A.TXT"), "\\A 1\r\n\\A.BIN 2\r\n");
   EXPECT_EQ(ReadText(lists / "c.bin"), "\\C. 1\r\n");
 
-  try {
-    seqmend::RunBatch((lists / "A.TXT").string(), [](const std::string&) { return true; });
-    ADD_FAILURE() << "a file is no folder";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::PathNotFound);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { seqmend::RunBatch((lists / "A.TXT").string(), [](const std::string&) { return true; }); }), platform::ErrorNumber::PathNotFound);
 }
 
 }  // namespace

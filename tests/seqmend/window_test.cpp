@@ -52,6 +52,7 @@ TEST_F(Window, EnterIndexesTheListOrSaysItIsMissing) {
   QTest::keyClick(form.txtOrdlist, Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input file not found", shared::MessageIcon::Error, "Error", shared::MessageKind::Failure}));
+  EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdIndex"));  // the job's message comes while Index is disabled
   EXPECT_TRUE(form.cmdIndex->isEnabled());
 
   WriteText(folder / "ordlist.txt", "A. 5\r\nB 6\r\n");

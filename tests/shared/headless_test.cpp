@@ -118,10 +118,13 @@ TEST(Headless, StepsAUserCouldNotTakeAreMistakes) {
 TEST(Headless, HelpListsControlsWithKindsCaptionsAndStates) {
   ScriptForm form;
   form.check->setChecked(true);
+  form.optionA->setEnabled(false);
   const QString help = shell::HelpText(form, {"script", "Script", "tests the shell"});
   EXPECT_TRUE(help.contains("Usage: script [--set CONTROL=VALUE]... [--press BUTTON]..."));
   EXPECT_TRUE(help.contains("txtBox   text box, text \"start\"  — A box"));
-  EXPECT_TRUE(help.contains("chkFlag  check box \"Flag\", 1"));
+  EXPECT_TRUE(help.contains("chkFlag  check box \"Flag\", 1\n"));
+  EXPECT_TRUE(help.contains("optB     option button \"B\", 0\n"));
+  EXPECT_TRUE(help.contains("optA     option button \"A\", 0, disabled\n"));
   EXPECT_TRUE(help.contains("cmbMode  list of \"Start + End\", \"None\""));
   EXPECT_TRUE(help.contains("cmdRun   button \"Run\""));
   EXPECT_TRUE(help.contains(shell::HeadlessRunsHelp()));

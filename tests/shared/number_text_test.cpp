@@ -6,8 +6,11 @@
 #include "platform/runtime_error.h"
 #include "shared/text/number_text.h"
 #include "support/locales.h"
+#include "support/runtime_errors.h"
 
 namespace {
+
+using testing_support::ThrownErrorNumber;
 
 TEST(NumberText, ReadsTheNumberATextBeginsWith) {
   struct Case {
@@ -26,12 +29,7 @@ TEST(NumberText, ReadsTheNumberATextBeginsWith) {
 TEST(NumberText, ValuesPast32BitsAreTheOverflowError) {
   // Exponents past a long's range too, with digits that move them further.
   for (const char* text : {"2147483648", "-2147483649", "1e10", "&H80000000", "1e999", "8D99999999999999999999999999999", "12.5e9223372036854775807"}) {
-    try {
-      shared::ReadInt32(text);
-      ADD_FAILURE() << text;
-    } catch (const platform::RuntimeError& error) {
-      EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow) << text;
-    }
+    EXPECT_EQ(ThrownErrorNumber([&] { shared::ReadInt32(text); }), platform::ErrorNumber::Overflow) << text;
   }
   EXPECT_EQ(shared::ReadInt32("2147483647"), 2147483647);
   EXPECT_EQ(shared::ReadInt32("-2147483648"), -2147483648);

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <functional>
+#include <new>
 
 #include "platform/runtime_error.h"
 #include "shared/shell/form.h"
@@ -407,6 +409,15 @@ TEST(Shell, AFailureInAHandlerIsReportedAndEndsTheTool) {
   EXPECT_FALSE(shell::Guard(&form, [] { throw std::runtime_error("unexpected"); }));
   EXPECT_EQ(dialogs.reports.back(), "Sample: Run-time error '51': Internal error\nunexpected");
   EXPECT_EQ(dialogs.endedWith, 1);
+
+  // Memory that cannot be had, in any form operator new reports it, is error 7.
+  for (const std::function<void()>& allocation : std::vector<std::function<void()>>{[] { throw std::bad_alloc(); },
+                                                                                     [] { throw std::bad_array_new_length(); }}) {
+    dialogs.endedWith.reset();
+    EXPECT_FALSE(shell::Guard(&form, allocation));
+    EXPECT_EQ(dialogs.reports.back(), "Sample: Run-time error '7': Out of memory");
+    EXPECT_EQ(dialogs.endedWith, 1);
+  }
 }
 
 }  // namespace

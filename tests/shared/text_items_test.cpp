@@ -5,6 +5,7 @@
 #include "platform/runtime_error.h"
 #include "shared/text/text_items.h"
 #include "support/file_fixtures.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -53,13 +54,9 @@ TEST(TextItems, ReadsAFileThroughTheHostLayer) {
   // A list of 2 GiB is past the reader's 32-bit length: the report names it.
   testing_support::WriteText(folder / "huge.als", "");
   std::filesystem::resize_file(folder.Path() / "huge.als", std::uintmax_t{1} << 31);
-  try {
-    shared::ReadItems("huge.als");
-    ADD_FAILURE() << "no error";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::Overflow);
-    EXPECT_EQ(error.Subject(), "huge.als");
-  }
+  std::string subject;
+  EXPECT_EQ(testing_support::ThrownErrorNumber([] { shared::ReadItems("huge.als"); }, &subject), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(subject, "huge.als");
 }
 
 }  // namespace

@@ -10,31 +10,22 @@
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
 #include "support/host.h"
+#include "support/runtime_errors.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
 
-platform::ErrorNumber BuildError(const std::string& list, bool standard, const std::string& boundary) {
-  try {
-    stackbind::BuildArchive(list, standard, boundary);
-  } catch (const platform::RuntimeError& error) {
-    return error.Number();
-  }
-  ADD_FAILURE() << "no error";
-  return platform::ErrorNumber::InternalError;
+std::optional<platform::ErrorNumber> BuildError(const std::string& list, bool standard, const std::string& boundary) {
+  return ThrownErrorNumber([&] { stackbind::BuildArchive(list, standard, boundary); });
 }
 
 // What the run-time error report of a failing build names.
-std::string BuildSubject(const std::string& list, bool standard, const std::string& boundary) {
-  try {
-    stackbind::BuildArchive(list, standard, boundary);
-  } catch (const platform::RuntimeError& error) {
-    return error.Subject();
-  }
-  ADD_FAILURE() << "no error";
-  return {};
+std::optional<std::string> BuildSubject(const std::string& list, bool standard, const std::string& boundary) {
+  const auto error = ThrownRuntimeError([&] { stackbind::BuildArchive(list, standard, boundary); });
+  if (!error) return std::nullopt;
+  return error->Subject();
 }
 
 class Builder : public ::testing::Test {
@@ -59,7 +50,8 @@ TEST_F(Builder, EmptyListInEachForm) {
 }
 
 TEST_F(Builder, MembersInListOrderWithEveryBoundary) {
-  const Bytes a = Pattern(5000, 1), b = Pattern(3000, 2), empty;
+  // Odd lengths, so even a boundary of 2 pads every member.
+  const Bytes a = Pattern(5001, 1), b = Pattern(3001, 2), empty;
   WriteFile(folder / "a.bin", a);
   WriteFile(folder / "b.bin", b);
   WriteFile(folder / "empty.bin", empty);
@@ -77,6 +69,7 @@ TEST_F(Builder, MembersInListOrderWithEveryBoundary) {
       {false, "3000", MakeCompactAfs(members, 3000)},
       {false, "&H800", MakeCompactAfs(members, 2048)},
       {false, "2048.5", MakeCompactAfs(members, 2048)},
+      {false, "2", MakeCompactAfs(members, 2)},
       {false, "2k", MakeCompactAfs(members, 2)},
       {false, "1", MakeCompactAfs(members, 1)},
       {false, "0", MakeCompactAfs(members, 1)},

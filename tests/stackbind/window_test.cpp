@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "support/afs_fixtures.h"
 #include "support/caption_fit.h"
+#include "support/failing_files.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/locales.h"
@@ -33,7 +34,25 @@ TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {
   EXPECT_EQ(form.txtSize->text(), "2048");
   EXPECT_TRUE(form.txtInput->hasFocus());
   EXPECT_EQ(form.txtInput->text(), "");
+  EXPECT_EQ(form.ControlsInTabOrder(),
+            (std::vector<QWidget*>{form.txtInput, form.cmdBrowse, form.optStandard, form.optCompact, form.txtSize, form.cmdCreate}));
   EXPECT_EQ(form.txtSize->toolTip(), "Data boundary size, values other than 2048 may break compatibility!");
+}
+
+// Tab goes through the controls in their order, into the option group at its chosen option
+// and past the boundary box while it is disabled.
+TEST_F(Window, TabFollowsTheTabOrder) {
+  const auto walk = [this] {
+    std::vector<QWidget*> visited{QApplication::focusWidget()};
+    for (int presses = 0; presses < 5; ++presses) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.push_back(QApplication::focusWidget());
+    }
+    return visited;
+  };
+  EXPECT_EQ(walk(), (std::vector<QWidget*>{form.txtInput, form.cmdBrowse, form.optStandard, form.cmdCreate, form.txtInput, form.cmdBrowse}));
+  QTest::mouseClick(form.optCompact, Qt::LeftButton);
+  EXPECT_EQ(walk(), (std::vector<QWidget*>{form.optCompact, form.txtSize, form.cmdCreate, form.txtInput, form.cmdBrowse, form.optCompact}));
 }
 
 TEST_F(Window, EveryCaptionShowsWhole) {
@@ -57,10 +76,12 @@ TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
   WriteText(folder / ".hidden.als", "");
   for (const std::string& path : {std::string(), folder / "folder.als", folder / ".hidden.als", folder / "none.als"}) {
     dialogs.messages.clear();
+    dialogs.disabledAtMessage.clear();
     form.txtInput->setText(QString::fromStdString(path));
     QTest::keyClick(form.txtInput, Qt::Key_Return);
     ASSERT_EQ(dialogs.messages.size(), 1u) << path;
     EXPECT_EQ(dialogs.messages[0], (shared::Message{"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure}));
+    EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdCreate"));
     EXPECT_TRUE(form.cmdCreate->isEnabled());
   }
 }
@@ -146,9 +167,8 @@ TEST_F(Window, AFailingBuildIsReportedAndEndsTheTool) {
   WriteText(folder / "data.als", "missing.bin\r\n");
   form.txtInput->setText(QString::fromStdString(folder / "data.als"));
   form.cmdCreate->click();
-  ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Stackbind: Run-time error '53': File not found")) << dialogs.reports[0].toStdString();
-  EXPECT_EQ(dialogs.endedWith, 1);
+  ASSERT_TRUE(dialogs.EndedWithOneReport("Stackbind: Run-time error '53': File not found"));
+  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdCreate"));
 }
 
 TEST(Program, HeadlessCompactBuild) {
@@ -236,8 +256,7 @@ TEST(Program, AFullDiskIsReportedNotPassedOffAsSuccess) {
   TempFolder folder;
   WriteFile(folder / "big.bin", Pattern(200000, 1));
   WriteText(folder / "list.als", "big.bin\r\n");
-  const auto run = RunProgram("/usr/bin/prlimit", {"--fsize=100000:100000", "--", STACKBIND_EXE, "--set",
-                                                   "txtInput=" + (folder / "list.als"), "--press", "cmdCreate"});
+  const auto run = RunWithFileSizeLimit(STACKBIND_EXE, {"--set", "txtInput=" + (folder / "list.als"), "--press", "cmdCreate"}, 100000);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Stackbind: Run-time error '61': Disk full"), std::string::npos) << run.err;
   // The header and table are written last, so a cut archive is never mistaken for a whole one.

@@ -1,9 +1,11 @@
 #include "failing_files.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
-
-#include <cstdlib>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -42,9 +44,19 @@ HeldOpen::HeldOpen(const fs::path&) {}  // Linux deletes an open file
 HeldOpen::~HeldOpen() = default;
 
 namespace {
+// The inode flag chattr sets, through the same ioctl, so any name works. It needs
+// CAP_LINUX_IMMUTABLE and a file system that keeps the flag; false where either is missing.
 bool SetImmutable(const fs::path& path, bool on) {
-  const std::string command = std::string("chattr ") + (on ? "+i" : "-i") + " '" + path.string() + "' 2>/dev/null";
-  return std::system(command.c_str()) == 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);  // a folder opens too
+  if (fd < 0) return false;
+  int flags = 0;  // the kernel reads and writes an int, whatever the header's declaration says
+  bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (set) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return set;
 }
 }  // namespace
 

@@ -3,8 +3,9 @@
 // check what a failure leaves behind. Tests run as root, so permissions stop nothing; these do:
 // - a file-size limit on the child process (RLIMIT_FSIZE through prlimit): a write past it
 //   fails as a full disk would;
-// - the immutable flag (chattr +i), which keeps even root from changing, deleting or renaming
-//   a file, or from adding to or removing from a folder.
+// - the immutable flag (chattr +i, set here through its ioctl, FS_IOC_SETFLAGS), which keeps
+//   even root from changing, deleting or renaming a file, or from adding to or removing from a
+//   folder.
 // On Windows (win32/failing_files.cpp) no process has a file-size limit, and a file is made
 // immutable by the read-only attribute, which stops its changes and its deletion but not a
 // rename; a folder cannot be made immutable there.

@@ -19,7 +19,14 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   char outName[] = "/tmp/benchkit-out-XXXXXX";
   char errName[] = "/tmp/benchkit-err-XXXXXX";
   const int outFd = ::mkstemp(outName);
-  const int errFd = ::mkstemp(errName);
+  const int errFd = outFd < 0 ? -1 : ::mkstemp(errName);
+  if (errFd < 0) {
+    if (outFd >= 0) {
+      ::close(outFd);
+      std::filesystem::remove(outName);
+    }
+    throw std::runtime_error("cannot make a file for the output of " + exe + " in /tmp");
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outFd, 1);

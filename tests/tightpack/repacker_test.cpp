@@ -88,6 +88,11 @@ TEST(Tightpack, LayoutsRewrittenToCompact2048) {
   const std::vector<Bytes> three{Pattern(100, 4), Pattern(3000, 5), Pattern(7, 6)};
   std::vector<Bytes> many255(255, Bytes{9}), many256(256, Bytes{9});
   const std::vector<Bytes> withEmpty{Pattern(10, 7), Bytes{}, Pattern(10, 8)};
+  // Past one table chunk (8192 headers are read and written at a time): entries of 1 to 7
+  // bytes, so every header differs from its neighbours.
+  std::vector<Bytes> many8192, many8193;
+  for (int k = 0; k < 8193; ++k) many8193.push_back(Bytes(static_cast<std::size_t>(1 + k % 7), static_cast<std::uint8_t>(k % 251)));
+  many8192.assign(many8193.begin(), many8193.end() - 1);
   std::vector<Case> cases{
       {"compact2048", three, MakeCompactAfs(three, 2048), 0},
       {"boundary1", three, MakeCompactAfs(three, 1), -7101},  // grows: 3139 bytes become 10240
@@ -95,6 +100,8 @@ TEST(Tightpack, LayoutsRewrittenToCompact2048) {
       {"entries255", many255, MakeStandardAfs(many255), 522240},
       {"entries256", many256, MakeStandardAfs(many256), 520192},
       {"zeroLength", withEmpty, MakeCompactAfs(withEmpty, 4096), 6144},
+      {"entries8192", many8192, MakeCompactAfs(many8192, 1), 98307 - 16844800},  // 65544 table bytes and 32763 data bytes
+      {"entries8193", many8193, MakeCompactAfs(many8193, 1), 98318 - 16846848},
   };
   for (const auto& c : cases) {
     TempFolder folder;

@@ -12,6 +12,7 @@
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/runtime_errors.h"
 #include "support/same_entry.h"
 #include "support/temp_folder.h"
 
@@ -47,16 +48,9 @@ void MakeSparse(const fs::path& path, std::int64_t length, const std::vector<std
 
 Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
 
-platform::ErrorNumber JoinError(const std::string& input, const std::string& output, bool cleanup, std::string* subject = nullptr) {
+std::optional<platform::ErrorNumber> JoinError(const std::string& input, const std::string& output, bool cleanup, std::string* subject = nullptr) {
   std::vector<std::uint8_t> block(trackweld::kBlockSize);
-  try {
-    trackweld::Join(input, output, cleanup, block);
-  } catch (const platform::RuntimeError& error) {
-    if (subject) *subject = error.Subject();
-    return error.Number();
-  }
-  ADD_FAILURE() << "no error";
-  return platform::ErrorNumber::InternalError;
+  return ThrownErrorNumber([&] { trackweld::Join(input, output, cleanup, block); }, subject);
 }
 
 class Join : public ::testing::Test {

@@ -51,6 +51,15 @@ TEST_F(Window, JoinShowsNothingAndEnablesTheButtonAgain) {
   EXPECT_TRUE(form.cmdJoin->isEnabled());
 }
 
+TEST_F(Window, AFailingJoinIsReportedWithJoinStillDisabledAndEndsTheTool) {
+  TempFolder folder;
+  form.txtInput->setText(QString::fromStdString(folder / "none"));
+  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
+  form.cmdJoin->click();
+  ASSERT_TRUE(dialogs.EndedWithOneReport("Trackweld: Run-time error '76': Path not found"));
+  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdJoin"));
+}
+
 TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 
 // Space or Enter on the focused Join runs it, and Join has the focus again after its job, so

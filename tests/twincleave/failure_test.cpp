@@ -11,6 +11,7 @@
 #include "support/adx_fixtures.h"
 #include "support/failing_files.h"
 #include "support/recording_job_ui.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -82,12 +83,7 @@ TEST(TwincleaveFailures, AStreamRemovedBetweenListingAndOpeningKeepsTheEarlierOu
   WriteFile(folder / "c.sfa", a.source);
   RemovingUi ui(folder.Path() / "b.adx");
   std::vector<std::uint8_t> block(twincleave::kBlockSize);
-  try {
-    twincleave::SplitFolder(folder.Str(), ui, block);
-    ADD_FAILURE() << "no error";
-  } catch (const platform::RuntimeError& error) {
-    EXPECT_EQ(error.Number(), platform::ErrorNumber::FileNotFound);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { twincleave::SplitFolder(folder.Str(), ui, block); }), platform::ErrorNumber::FileNotFound);
   EXPECT_EQ(ReadFile(folder / "al.adx"), a.left);
   EXPECT_EQ(ReadFile(folder / "ar.adx"), a.right);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx", "c.sfa"}));

@@ -11,6 +11,7 @@
 #include "support/file_event_log.h"
 #include "support/host.h"
 #include "support/recording_job_ui.h"
+#include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,7 +45,12 @@ struct Split : ::testing::Test {
 
 TEST_F(Split, FramesAreDealtLeftAndRightUpToALeftEndFrame) {
   const Bytes header = AdxHeader(2, 44100);
-  const Bytes l1 = Frame(1), r1 = Frame(2), l2 = Frame(3), r2 = Frame(4);
+  // Left frames that begin as the end frame does, 80 01, but differ in byte 2 or 3.
+  Bytes l1 = Frame(1), r1 = Frame(2), l2 = Frame(3), r2 = Frame(4);
+  l1[0] = l2[0] = 0x80;
+  l1[1] = l2[1] = 0x01;
+  l1[2] = 0x01, l1[3] = 0x0E;  // 80 01 01 0E
+  l2[2] = 0x00, l2[3] = 0x0F;  // 80 01 00 0F
   // k = 2 pairs and the end frame: q + 6 + 18 k + 18 bytes each; what follows it is dropped.
   const Bytes source = Join({header, l1, r1, l2, r2, EndFrame(), Frame(5), Pattern(7, 6)});
   Expect("voice01.adx", source, Join({Mono(header), l1, l2, EndFrame()}), Join({Mono(header), r1, r2, EndFrame()}));
@@ -203,12 +209,7 @@ TEST_F(Split, MoreThan32767StreamsEndTheRunBeforeAnythingIsWritten) {
   WriteFile(folder / "first.adx", stream);
   for (int i = 0; i < 32767; ++i) WriteFile(folder / ("s" + std::to_string(i) + ".sfa"), {});
   RecordingJobUi ui;
-  try {
-    SplitFolder(folder.Str(), ui, block);
-    ADD_FAILURE() << "no overflow";
-  } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.Number(), platform::ErrorNumber::Overflow);
-  }
+  EXPECT_EQ(ThrownErrorNumber([&] { SplitFolder(folder.Str(), ui, block); }), platform::ErrorNumber::Overflow);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(Exists(folder / "firstl.adx"));
 

@@ -27,6 +27,7 @@ TEST_F(TwincleaveWindow, StartsWithTheWorkFolder) {
   EXPECT_EQ(form.cmdSplit->text(), "Split");
   EXPECT_TRUE(form.cmdSplit->isDefault());
   EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_EQ(form.txtDir->selectedText(), form.txtDir->text());
 }
 
 TEST_F(TwincleaveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
@@ -35,6 +36,12 @@ TEST_F(TwincleaveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
   EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
   EXPECT_EQ(form.txtDir->text(), "C:\\Program Files\\benchkit\\work");
   EXPECT_TRUE(form.txtDir->hasFocus());
+
+  dialogs.nextPick = "/data/voices";
+  form.cmdBrowse->click();
+  EXPECT_EQ(form.txtDir->text(), "/data/voices");
+  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_EQ(form.txtDir->selectedText(), "/data/voices");
 }
 
 TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
@@ -44,6 +51,7 @@ TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
   QTest::keyClick(form.txtDir, Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], (shared::Message{"1", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
+  EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdSplit"));  // a second press cannot start a second run
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
   EXPECT_TRUE(form.cmdSplit->isEnabled());
 }
@@ -73,9 +81,8 @@ TEST_F(TwincleaveWindow, AMissingFolderIsReportedAndEndsTheTool) {
   form.txtDir->setText("/no/such/folder");
   form.cmdSplit->click();
   EXPECT_TRUE(dialogs.messages.empty());
-  ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Twincleave: Run-time error '76': Path not found")) << dialogs.reports[0].toStdString();
-  EXPECT_EQ(dialogs.endedWith, 1);
+  ASSERT_TRUE(dialogs.EndedWithOneReport("Twincleave: Run-time error '76': Path not found"));
+  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdSplit"));
 }
 
 TEST(TwincleaveProgram, HeadlessSplitOfAFolder) {

@@ -41,7 +41,9 @@ struct Convert : ::testing::Test {
 };
 
 TEST_F(Convert, AnAdxFileBecomesTheSfaFormAndBack) {
-  const Bytes adx = Join({AdxHeader(2, 44100), Frame(1), Frame(2), EndFrame()});
+  Bytes header = AdxHeader(2, 44100);
+  for (std::size_t i = 12; i < 30; ++i) header[i] = static_cast<std::uint8_t>(0xA0 + i);  // header bytes 12-29 travel as they are
+  const Bytes adx = Join({header, Frame(1), Frame(2), EndFrame()});
   WriteFile(folder / "voice01.adx", adx);
   EXPECT_TRUE(ConvertFile(Direction::ToSfa, "voice01.adx", block));
   EXPECT_EQ(ReadFile(folder / "voice01.sfa"), SfaOf(adx));

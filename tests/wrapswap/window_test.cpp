@@ -36,6 +36,7 @@ TEST_F(WrapswapWindow, StartsAsWrapswapConvertingToSfaAndDeletingTheSources) {
   EXPECT_EQ(form.chkDelete->toolTip(), "Converted files will be deleted");
   EXPECT_TRUE(form.cmdConvert->isDefault());
   EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectedText(), form.txtInput->text());
 }
 
 TEST_F(WrapswapWindow, TheCaptionsFollowTheDirectionAndTheBoxKeepsItsState) {
@@ -97,6 +98,7 @@ TEST_F(WrapswapWindow, BrowseAsksForAnOldStyleFolder) {
   EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
   EXPECT_EQ(form.txtInput->text(), "/data/streams");
   EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_EQ(form.txtInput->selectedText(), "/data/streams");
 }
 
 TEST_F(WrapswapWindow, ConvertRunsTheChosenDirection) {
@@ -130,9 +132,8 @@ TEST_F(WrapswapWindow, AFolderWithNothingToConvertChangesNothing) {
 TEST_F(WrapswapWindow, AMissingFolderIsReportedAndEndsTheTool) {
   form.txtInput->setText("/no/such/folder");
   form.cmdConvert->click();
-  ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Wrapswap: Run-time error '76': Path not found")) << dialogs.reports[0].toStdString();
-  EXPECT_EQ(dialogs.endedWith, 1);
+  ASSERT_TRUE(dialogs.EndedWithOneReport("Wrapswap: Run-time error '76': Path not found"));
+  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdConvert"));  // the report comes while the job holds the button
 }
 
 TEST(WrapswapProgram, HeadlessConversionBothWays) {
