@@ -10,7 +10,8 @@ namespace platform {
 
 std::string LowerAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-// Orders names the way listings come: by their lower-case form, then by bytes.
+// Orders names the way listings come, as NTFS orders a folder: by their upper-case form, then
+// by bytes (names apart only in letter case, which one Windows folder cannot hold).
 bool NameOrderLess(std::string_view a, std::string_view b);
 
 // The name of an entry of `folder` that equals `name` but for letter case (the first in name

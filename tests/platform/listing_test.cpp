@@ -48,16 +48,16 @@ TEST(FindMatches, NameOrderCaseIgnoredAndOrdinaryFilesOnly) {
   EXPECT_EQ(all, (std::vector<std::string>{".hidden.afs", "A.AFS", "b.afs", "c.afs", "dir.afs/"}));
   EXPECT_EQ(platform::FindMatches("*", platform::Listing::Everything).size(), 7u);  // never "." or ".."
 
-  // Name order compares the names in lower case, then byte for byte: "_" (0x5F) sorts before
-  // the letters, where byte order would put "B" first and upper case would put "_c" last.
+  // Name order is Windows' (NTFS's): the names in upper case, then byte for byte. "_" (0x5F)
+  // sorts after the letters, where byte order would put "B" first and lower case "_c" first.
   fs::create_directory(folder.Path() / "order");
   for (const char* name : {"B.afs", "a.afs", "_c.afs", "b.AFS"}) WriteText(folder.Path() / "order" / name, "x");
   std::vector<std::string> ordered;
   for (const auto& e : platform::FindMatches("order/*.afs", platform::Listing::OrdinaryFiles)) ordered.push_back(e.name);
   if (testing_support::HostIsWindows()) {
-    EXPECT_EQ(ordered, (std::vector<std::string>{"_c.afs", "a.afs", "B.afs"}));  // b.AFS is B.afs there
+    EXPECT_EQ(ordered, (std::vector<std::string>{"a.afs", "B.afs", "_c.afs"}));  // b.AFS is B.afs there
   } else {
-    EXPECT_EQ(ordered, (std::vector<std::string>{"_c.afs", "a.afs", "B.afs", "b.AFS"}));  // two names apart in letter case: bytes decide
+    EXPECT_EQ(ordered, (std::vector<std::string>{"a.afs", "B.afs", "b.AFS", "_c.afs"}));  // two names apart in letter case: bytes decide
   }
 
   EXPECT_TRUE(platform::OrdinaryFileExists("notes.txt"));
