@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lines.h"
 #include "markup.h"
 
 namespace docgen {
@@ -82,11 +83,7 @@ std::string DebianChangelog(std::string_view markdown, std::string_view package,
   bool inRelease = false;
   bool itemGoesOn = false;
   const std::string plain = PlainText(markdown);
-  std::string_view rest = plain;
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  for (const std::string_view line : Lines(plain)) {
     if (line.starts_with("## ")) {
       auto release = ReleaseHeading(line.substr(3));
       inRelease = release.has_value();

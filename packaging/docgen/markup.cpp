@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lines.h"
+
 namespace docgen {
 
 namespace {
@@ -14,24 +16,6 @@ struct Span {
   SpanKind kind;
   std::string text;
 };
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-std::size_t IndentOf(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  return first == std::string_view::npos ? line.size() : first;
-}
-
-bool IsFence(std::string_view line) { return line.substr(IndentOf(line)).starts_with("```"); }
 
 // Splits one line into plain text and marked-up spans. Markup without its closing mark is text.
 std::vector<Span> SpansOf(std::string_view line) {

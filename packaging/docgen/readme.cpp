@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lines.h"
 #include "markup.h"
 
 namespace docgen {
@@ -13,24 +14,6 @@ namespace {
 constexpr std::string_view kBegin = "<!-- BEGIN ";
 constexpr std::string_view kEnd = "<!-- END ";
 constexpr std::string_view kSharedTexts = "docs/man/common/";
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
-bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
-
-bool IsFence(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  return first != std::string_view::npos && line.substr(first).starts_with("```");
-}
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
