@@ -24,6 +24,15 @@ using shared::MessageIcon;
 const auto kSourceTime = std::chrono::sys_days{std::chrono::year{2001} / 2 / 3};
 const auto kDestTime = std::chrono::sys_days{std::chrono::year{2011} / 12 / 13};
 
+// source.iso and dest.iso in the folder that stands for drive D, made from trees of different
+// dates.
+void MakeImagesOnDriveD(const TempFolder& driveD) {
+  MakeTree(driveD.Path() / "source-tree", kSourceTime);
+  MakeTree(driveD.Path() / "dest-tree", kDestTime);
+  MakeIso(driveD.Path() / "source-tree", driveD / "source.iso");
+  MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
+}
+
 // Drive D is a fresh folder for each test; the images and list files live there.
 struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
   DiscgraftWindow() : LoadedWindow("Discgraft") {}
@@ -33,12 +42,7 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
   }
   void TearDown() override { ::unsetenv("BENCHKIT_DRIVE_D"); }
 
-  void MakeImages() {
-    MakeTree(driveD.Path() / "source-tree", kSourceTime);
-    MakeTree(driveD.Path() / "dest-tree", kDestTime);
-    MakeIso(driveD.Path() / "source-tree", driveD / "source.iso");
-    MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
-  }
+  void MakeImages() { MakeImagesOnDriveD(driveD); }
   void UseImages() {
     form.txtSource->setText("D:\\source.iso");
     form.txtDest->setText("D:\\dest.iso");
@@ -201,10 +205,7 @@ TEST_F(DiscgraftWindow, AFailingJobIsReportedAndEndsTheTool) {
 
 TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   TempFolder driveD;
-  MakeTree(driveD.Path() / "source-tree", kSourceTime);
-  MakeTree(driveD.Path() / "dest-tree", kDestTime);
-  MakeIso(driveD.Path() / "source-tree", driveD / "source.iso");
-  MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
+  MakeImagesOnDriveD(driveD);
   WriteText(driveD / "folders.txt", "OTHER\r\nSUB\r\nDEEP\r\nNONE\r\n");
   const std::vector<std::string> env{"BENCHKIT_DRIVE_D=" + driveD.Str()};
   const std::vector<std::string> images{"--set", "txtSource=D:\\source.iso", "--set", "txtDest=D:\\dest.iso"};
@@ -239,10 +240,7 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
 // and the source box is disabled in "LBA / Size".
 TEST(DiscgraftProgram, StepsAUserCouldNotTakeRunNothing) {
   TempFolder driveD;
-  MakeTree(driveD.Path() / "source-tree", kSourceTime);
-  MakeTree(driveD.Path() / "dest-tree", kDestTime);
-  MakeIso(driveD.Path() / "source-tree", driveD / "source.iso");
-  MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
+  MakeImagesOnDriveD(driveD);
   WriteText(driveD / "files.txt", "README\r\n");
   WriteText(driveD / "lba.txt", "");
   const Bytes before = ReadFile(driveD / "dest.iso");

@@ -71,6 +71,15 @@ class Join : public ::testing::Test {
     WriteFile(folder / "fixed.iso", fixed);
     WriteFile(folder / track, track05);
   }
+  // Empty folders again, then the inputs with the two files Cleanup deals with.
+  void FreshCleanupInputs() {
+    Remove(in);
+    Remove(out);
+    SetUp();
+    Inputs(in);
+    WriteFile(in / "header.iso", Pattern(100, 2));
+    WriteFile(in / "bootfile.bin", Pattern(300, 3));
+  }
   // The image of the sizes example ends with `track`.
   void ExpectJoined(const fs::path& image, const Bytes& track) {
     ASSERT_EQ(fs::file_size(image), static_cast<std::uintmax_t>(kImageSize));
@@ -155,12 +164,7 @@ TEST_F(Join, AnOlderLongerOutputIsWrittenOverAndCutToSize) {
 
 TEST_F(Join, CleanupMovesTheBootFileAndDeletesTheIntermediateImages) {
   for (const bool cleanup : {true, false}) {
-    Remove(in);
-    Remove(out);
-    SetUp();
-    Inputs(in);
-    WriteFile(in / "header.iso", Pattern(100, 2));
-    WriteFile(in / "bootfile.bin", Pattern(300, 3));
+    FreshCleanupInputs();
     Run(cleanup);
     ExpectJoined(out / "fixed.iso", track05);
     if (cleanup) {
@@ -222,12 +226,7 @@ TEST_F(Join, FilesReaching2GiBAreTheOverflowErrorNamingTheFile) {
 
 TEST_F(Join, CleanupPutsTheImageOnTheDiskBeforeAnyInputGoesAndOnlyThen) {
   for (const bool cleanup : {true, false}) {
-    Remove(in);
-    Remove(out);
-    SetUp();
-    Inputs(in);
-    WriteFile(in / "header.iso", Pattern(100, 2));
-    WriteFile(in / "bootfile.bin", Pattern(300, 3));
+    FreshCleanupInputs();
     FileEventLog log(folder.Path());
     Run(cleanup);
     const std::vector<std::string> expected{"flushed out/fixed.iso", "folder flushed out", "moved in/bootfile.bin -> out/bootfile.bin",

@@ -19,6 +19,16 @@ using namespace testing_support;
 
 struct Window : LoadedWindow<trackweld::frmMain> {
   Window() : LoadedWindow("Trackweld") {}
+
+  // Inputs in the folder, the output in its "out" sub-folder, Cleanup cleared.
+  void ReadyToJoinWithoutCleanup(const TempFolder& folder) {
+  WriteFile(folder / "fixed.iso", Pattern(34816, 1));
+  WriteFile(folder / "track05.iso", Pattern(2048, 5));
+  fs::create_directory(folder.Path() / "out");
+  form.txtInput->setText(QString::fromStdString(folder.Str()));
+  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
+  QTest::mouseClick(form.chkCleanup, Qt::LeftButton);
+  }
 };
 
 TEST_F(Window, StartsWithTheDefaultFoldersAndCleanupChecked) {
@@ -34,12 +44,7 @@ TEST_F(Window, StartsWithTheDefaultFoldersAndCleanupChecked) {
 
 TEST_F(Window, JoinShowsNothingAndEnablesTheButtonAgain) {
   TempFolder folder;
-  WriteFile(folder / "fixed.iso", Pattern(34816, 1));
-  WriteFile(folder / "track05.iso", Pattern(2048, 5));
-  fs::create_directory(folder.Path() / "out");
-  form.txtInput->setText(QString::fromStdString(folder.Str()));
-  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
-  QTest::mouseClick(form.chkCleanup, Qt::LeftButton);
+  ReadyToJoinWithoutCleanup(folder);
   // Enter in a box presses nothing: the window has no default button.
   QTest::keyClick(form.txtInput, Qt::Key_Return);
   EXPECT_FALSE(Exists(folder / "out/fixed.iso"));
@@ -67,12 +72,7 @@ TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 // also after Join had the focus.
 TEST_F(Window, JoinKeepsTheFocusAndEnterInABoxPressesNothing) {
   TempFolder folder;
-  WriteFile(folder / "fixed.iso", Pattern(34816, 1));
-  WriteFile(folder / "track05.iso", Pattern(2048, 5));
-  fs::create_directory(folder.Path() / "out");
-  form.txtInput->setText(QString::fromStdString(folder.Str()));
-  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
-  QTest::mouseClick(form.chkCleanup, Qt::LeftButton);
+  ReadyToJoinWithoutCleanup(folder);
   int joins = 0;
   QObject::connect(form.cmdJoin, &QPushButton::clicked, [&] { ++joins; });
   TabTo(form.cmdJoin);
