@@ -6,15 +6,12 @@
 #include <cerrno>
 
 #include "file_copy_common.h"
+#include "kernel_copy.h"
 #include "runtime_error.h"
 
 namespace platform {
 
 namespace {
-
-constexpr std::int64_t kKernelPiece = std::int64_t{1} << 22;  // larger pieces measured slower on ext4
-
-bool KernelCopyUnsupported(int error) { return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
 bool IsWriteSideError(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT || error == EROFS; }
 
@@ -29,7 +26,7 @@ CopyOutcome CopyBytes(BinaryFile& source, std::int64_t sourceOffset, BinaryFile&
       // The kernel needs no buffer, so it takes large pieces: fewer calls, same bytes.
       loff_t in = sourceOffset + outcome.copied;
       loff_t out = targetOffset + outcome.copied;
-      const auto kernelPiece = static_cast<std::size_t>(std::min<std::int64_t>(count - outcome.copied, kKernelPiece));
+      const auto kernelPiece = static_cast<std::size_t>(std::min<std::int64_t>(count - outcome.copied, kKernelCopyPiece));
       const ssize_t moved = ::copy_file_range(source.Descriptor(), &in, target.Descriptor(), &out, kernelPiece, 0);
       if (moved > 0) {
         outcome.copied += moved;

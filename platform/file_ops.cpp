@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file_events.h"
+#include "kernel_copy.h"
 #include "paths.h"
 #include "runtime_error.h"
 
@@ -81,15 +82,13 @@ void FlushFolder(const fs::path& folder, std::string_view subject) {
   ReportFileEvent(FileEvent::FolderFlushed, target.string());
 }
 
-bool KernelCopyUnsupported(int error) { return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
-
 // Appends length bytes of source (from its start) to target. Returns 0 or the errno of the
 // failure; a source that turns out shorter gives what it had.
 int CopyContent(int source, int target, off_t length) {
   std::vector<char> buffer;
   bool kernel = true;
   for (off_t done = 0; done < length;) {
-    const auto piece = static_cast<std::size_t>(std::min<off_t>(length - done, off_t{1} << 22));
+    const auto piece = static_cast<std::size_t>(std::min<off_t>(length - done, kKernelCopyPiece));
     if (kernel) {
       loff_t in = done;
       const ssize_t moved = ::copy_file_range(source, &in, target, nullptr, piece, 0);
