@@ -75,7 +75,8 @@ std::string OutputNameOf(const std::string& name, const TrimSettings& settings) 
 }
 
 // None for a WAV input that is no 16-bit PCM WAV file: it gets no output.
-std::optional<TrackOutcome> TrimTrack(const std::string& name, const TrimSettings& settings, std::span<std::uint8_t> copyBuffer) {
+std::optional<TrackOutcome> TrimTrack(const std::string& name, const std::string& outputPath, const TrimSettings& settings,
+                                      std::span<std::uint8_t> copyBuffer) {
   BinaryFile input(name, BinaryFile::Mode::Read);
   TrackOutcome track;
   if (auto values = ReadTrackValues(input, settings.inputFormat)) {
@@ -85,7 +86,6 @@ std::optional<TrackOutcome> TrimTrack(const std::string& name, const TrimSetting
     return std::nullopt;
   }
   const std::int32_t outHeaderSize = HeaderSizeOf(settings.outputFormat);
-  const std::string outputPath = shared::AddBackslash(settings.outputFolder) + OutputNameOf(name, settings);
   // An older file of exactly this name goes; one spelt otherwise is not this output.
   if (platform::IsOrdinaryFileExactly(outputPath)) platform::DeleteFile(outputPath);
   BinaryFile output(outputPath, BinaryFile::Mode::ReadWrite);
@@ -109,14 +109,17 @@ std::string SecondsAndSamples(double seconds, const std::string& samples, const 
   return FormatThousandths(seconds, separator) + "s (" + samples + " samples) have been ";
 }
 
+// A track's log block when it got no output: its name and why.
+void WriteUntrimmedEntry(platform::TextFileWriter& log, const std::string& name, const std::string& why) {
+  log.WriteLine(name);
+  log.WriteLine(why);
+  log.WriteLine("");
+}
+
 void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const std::optional<TrackOutcome>& trimmed,
                    const std::string& separator) {
+  if (!trimmed) return WriteUntrimmedEntry(log, name, kNotTrimmedLine);
   log.WriteLine(name);
-  if (!trimmed) {
-    log.WriteLine(kNotTrimmedLine);
-    log.WriteLine("");
-    return;
-  }
   const TrackOutcome& track = *trimmed;
   const TrackValues& v = track.values;
   const ScanResult& scan = track.scan;
@@ -160,18 +163,17 @@ TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copy
     const std::string& name = fileList[static_cast<std::size_t>(i)];
     const std::string outputName = OutputNameOf(name, settings);
     if (outputNames.Contains(outputName)) {
-      log.WriteLine(name);
-      log.WriteLine("Not trimmed: another track of this run has the output name " + outputName + ".");
-      log.WriteLine("");
+      WriteUntrimmedEntry(log, name, "Not trimmed: another track of this run has the output name " + outputName + ".");
     } else {
       // An overflow or a zero sample rate names the track it came from.
       platform::NamingSubject(name, [&] {
-        const std::optional<TrackOutcome> track = TrimTrack(name, settings, copyBuffer);
+        std::string outputPath = shared::AddBackslash(settings.outputFolder) + outputName;
+        const std::optional<TrackOutcome> track = TrimTrack(name, outputPath, settings, copyBuffer);
         WriteLogEntry(log, name, track, settings.decimalSeparator);
         if (!track) return;
         outputNames.Add(outputName);
         trimmed.push_back(name);
-        outputPaths.push_back(shared::AddBackslash(settings.outputFolder) + outputName);
+        outputPaths.push_back(std::move(outputPath));
       });
     }
     ui.ProcessPendingEvents();
