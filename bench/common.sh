@@ -52,7 +52,7 @@ in_turns() {
       "prepare_$case"
       sync
       t=$(seconds "run_$case")
-      if [ -z "${best[$case]}" ] || [ "$(echo "$t < ${best[$case]}" | bc -l)" = 1 ]; then best[$case]=$(printf '%.3f' "$t"); fi
+      if [ -z "${best[$case]}" ] || [ "$(echo "$t < ${best[$case]}" | bc -l)" = 1 ]; then best[$case]=$(printf '%.4f' "$t"); fi
     done
   done
 }

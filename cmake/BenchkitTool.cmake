@@ -3,7 +3,8 @@
 # One deliverable: its job as a small library NAME_job without window types (what its tests
 # link), for a windowed tool its window library NAME_window on the shell, and the program NAME
 # built from main.cpp and installed. Without BENCHKIT_WINDOWED a windowed tool builds its job
-# library alone. On Windows a windowed program starts without a console window.
+# library alone. On Windows a windowed program starts without a console window; on Linux it
+# loads the Qt backend module only to show its window, and building it builds the module.
 include(GNUInstallDirs)
 
 function(benchkit_tool name)
@@ -26,6 +27,9 @@ function(benchkit_tool name)
   if(ARG_WINDOW)
     target_precompile_headers(${name} REUSE_FROM benchkit_shell)
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+    if(TARGET benchkit-qt)
+      add_dependencies(${name} benchkit-qt)  # the module that draws the window, loaded to show it
+    endif()
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

@@ -7,11 +7,6 @@
 
 namespace discgraft {
 
-namespace {
-
-
-}  // namespace
-
 frmMain::frmMain() : Form(kDisplayName, 249, 153) {
   Label1 = AddLabel("Label1", "Source ISO", {16, 16, 105, 19});
   txtSource = AddTextBox("txtSource", "C:\\track03.iso", {16, 32, 105, 19}, 0);
@@ -27,19 +22,19 @@ frmMain::frmMain() : Form(kDisplayName, 249, 153) {
   cmdPatch = AddButton("cmdPatch", "Patch", {136, 112, 97, 25}, 8);
   SetDefaultButton(cmdPatch);
 
-  shell::OnClick(optDates, [this] { ChooseMode(true, "D:\\files.txt"); });
-  shell::OnClick(optDirDates, [this] { ChooseMode(true, "D:\\folders.txt"); });
-  shell::OnClick(optVolume, [this] { ChooseMode(true, ""); });
-  shell::OnClick(optLBA, [this] { ChooseMode(false, "D:\\lba.txt"); });
-  shell::OnClick(cmdPatch, [this] { cmdPatch_Click(); });
+  optDates->OnClick([this] { ChooseMode(true, "D:\\files.txt"); });
+  optDirDates->OnClick([this] { ChooseMode(true, "D:\\folders.txt"); });
+  optVolume->OnClick([this] { ChooseMode(true, ""); });
+  optLBA->OnClick([this] { ChooseMode(false, "D:\\lba.txt"); });
+  cmdPatch->OnClick([this] { cmdPatch_Click(); });
 }
 
-void frmMain::Load() { shell::Choose(optDates); }
+void frmMain::Load() { optDates->Choose(); }
 
 void frmMain::ChooseMode(bool usesSource, const std::string& listPath) {
-  txtSource->setEnabled(usesSource);
-  txtExt->setEnabled(!usesSource);
-  txtTrim->setEnabled(!usesSource);
+  txtSource->SetEnabled(usesSource);
+  txtExt->SetEnabled(!usesSource);
+  txtTrim->SetEnabled(!usesSource);
   listPath_ = listPath;
 }
 
@@ -49,25 +44,25 @@ bool frmMain::FilesPresent() {
     return false;
   };
   if (!listPath_.empty() && !platform::OrdinaryFileExists(listPath_)) return missing(listPath_);
-  const std::string dest = txtDest->text().toStdString();
+  const std::string dest = txtDest->Text();
   if (!platform::OrdinaryFileExists(dest)) return missing(dest);
-  const std::string source = txtSource->text().toStdString();
-  if (!optLBA->isChecked() && !platform::OrdinaryFileExists(source)) return missing(source);
+  const std::string source = txtSource->Text();
+  if (!optLBA->Checked() && !platform::OrdinaryFileExists(source)) return missing(source);
   return true;
 }
 
 void frmMain::cmdPatch_Click() {
   if (!FilesPresent()) return;
-  cmdPatch->setEnabled(false);
+  cmdPatch->SetEnabled(false);
   shell::WindowJobUi ui(*this);
-  const std::string source = txtSource->text().toStdString();
-  const std::string dest = txtDest->text().toStdString();
+  const std::string source = txtSource->Text();
+  const std::string dest = txtDest->Text();
   JobEnd end = JobEnd::Finished;
-  if (optLBA->isChecked()) {
-    end = PatchExtents(listPath_, dest, txtTrim->text().toStdString(), txtExt->text().toStdString(), ui);
-  } else if (optDates->isChecked()) {
+  if (optLBA->Checked()) {
+    end = PatchExtents(listPath_, dest, txtTrim->Text(), txtExt->Text(), ui);
+  } else if (optDates->Checked()) {
     end = PatchFileDates(listPath_, source, dest, ui);
-  } else if (optDirDates->isChecked()) {
+  } else if (optDirDates->Checked()) {
     end = PatchFolderDates(listPath_, source, dest, ui);
   } else {
     PatchVolumeDescriptor(source, dest);
@@ -77,7 +72,7 @@ void frmMain::cmdPatch_Click() {
     shell::EndTool(1);
     return;
   }
-  cmdPatch->setEnabled(true);
+  cmdPatch->SetEnabled(true);
 }
 
 }  // namespace discgraft

@@ -15,18 +15,18 @@ class frmMain : public shell::Form {
   frmMain();
   void Load() override;
 
-  QLabel* Label1;
-  QLineEdit* txtSource;
-  QLabel* Label2;
-  QLineEdit* txtDest;
-  QLabel* Label3;
-  QLineEdit* txtExt;
-  QLineEdit* txtTrim;
-  QRadioButton* optDates;
-  QRadioButton* optDirDates;
-  QRadioButton* optVolume;
-  QRadioButton* optLBA;
-  QPushButton* cmdPatch;
+  shell::Label* Label1;
+  shell::TextBox* txtSource;
+  shell::Label* Label2;
+  shell::TextBox* txtDest;
+  shell::Label* Label3;
+  shell::TextBox* txtExt;
+  shell::TextBox* txtTrim;
+  shell::OptionButton* optDates;
+  shell::OptionButton* optDirDates;
+  shell::OptionButton* optVolume;
+  shell::OptionButton* optLBA;
+  shell::Button* cmdPatch;
 
   // The list file of the chosen mode ("" for "Volume Desc").
   const std::string& CurrentListPath() const { return listPath_; }

@@ -1,8 +1,5 @@
 #include "frmMain.h"
 
-#include <QCloseEvent>
-#include <QProcess>
-
 #include "folder_check.h"
 #include "log_numbers.h"
 #include "platform/file_ops.h"
@@ -10,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text_viewer.h"
 #include "shared/shell/modGlobal.h"
+#include "shared/shell/services.h"
 #include "shared/shell/window_job_ui.h"
 #include "trim_job.h"
 
@@ -34,97 +32,79 @@ frmMain::frmMain() : Form("Hushcut", 225, 209) {
   chkDelete = AddCheckBox("chkDelete", "Delete trimmed files", {16, 184, 137, 17}, 15);
   SetDefaultButton(cmdTrim);
 
-  shell::SelectOnFocus(txtInput);
-  shell::SelectOnFocus(txtOutput);
-  shell::BindBrowse(cmdBrowseInput, txtInput, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", false); });
-  shell::BindBrowse(cmdBrowseOutput, txtOutput, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", true); });
-  shell::OnClick(cmbFormatIn, [this] { cmbFormatIn_Click(); });
-  shell::OnClick(cmbProcess, [this] { cmbProcess_Click(); });
-  shell::OnClick(cmdTrim, [this] { cmdTrim_Click(); });
-  shell::OnClick(cmdLog, [this] { cmdLog_Click(); });
-
-  startProgram = [](const QString& program, const QStringList& arguments, const QString& folder) {
-    return QProcess::startDetached(program, arguments, folder);
-  };
+  txtInput->SelectOnFocus();
+  txtOutput->SelectOnFocus();
+  shell::BindBrowse(cmdBrowseInput, txtInput, [this](const std::string& path) { return shell::BrowseForFolderPath(this, path, "", false); });
+  shell::BindBrowse(cmdBrowseOutput, txtOutput, [this](const std::string& path) { return shell::BrowseForFolderPath(this, path, "", true); });
+  cmbFormatIn->OnClick([this] { cmbFormatIn_Click(); });
+  cmbProcess->OnClick([this] { cmbProcess_Click(); });
+  cmdTrim->OnClick([this] { cmdTrim_Click(); });
+  cmdLog->OnClick([this] { cmdLog_Click(); });
 }
 
 void frmMain::Load() {
-  chkPad->setChecked(true);
-  cmdLog->setEnabled(false);
+  chkPad->SetChecked(true);
+  cmdLog->SetEnabled(false);
   copyBuffer_ = shared::BlockBuffer(kCopyBlockSize);
-  for (QComboBox* formats : {cmbFormatIn, cmbFormatOut}) {
-    formats->addItem("WAV", QVariant::fromValue(TrackFormat::Wav));
-    formats->addItem("RAW", QVariant::fromValue(TrackFormat::Raw));
+  for (shell::DropDown* formats : {cmbFormatIn, cmbFormatOut}) {
+    formats->AddItem("WAV", static_cast<int>(TrackFormat::Wav));
+    formats->AddItem("RAW", static_cast<int>(TrackFormat::Raw));
   }
   const std::pair<const char*, ProcessMode> modes[] = {{"Start + End", ProcessMode::StartAndEnd},
                                                        {"Start Only", ProcessMode::StartOnly},
                                                        {"End Only", ProcessMode::EndOnly},
                                                        {"Silence to End", ProcessMode::SilenceToEnd},
                                                        {"None", ProcessMode::None}};
-  for (const auto& [caption, mode] : modes) cmbProcess->addItem(caption, QVariant::fromValue(mode));
-  shell::Choose(cmbFormatIn, 0);
-  shell::Choose(cmbProcess, 0);
+  for (const auto& [caption, mode] : modes) cmbProcess->AddItem(caption, static_cast<int>(mode));
+  cmbFormatIn->Choose(0);
+  cmbProcess->Choose(0);
 }
 
 void frmMain::Unload() {
   if (platform::IsOrdinaryFileExactly(kLogName)) platform::DeleteFile(kLogName);
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
-  // A job runs to its end: the window stays while it works.
-  if (running_) {
-    event->ignore();
-    return;
-  }
-  Form::closeEvent(event);
-}
-
-ProcessMode frmMain::SelectedMode() const { return cmbProcess->currentData().value<ProcessMode>(); }
+ProcessMode frmMain::SelectedMode() const { return static_cast<ProcessMode>(cmbProcess->ItemData(cmbProcess->ListIndex())); }
 
 void frmMain::cmbProcess_Click() {
   const auto mode = SelectedMode();
-  chkPad->setEnabled(mode != ProcessMode::SilenceToEnd && mode != ProcessMode::None);
+  chkPad->SetEnabled(mode != ProcessMode::SilenceToEnd && mode != ProcessMode::None);
 }
 
-void frmMain::cmbFormatIn_Click() { cmbFormatOut->setCurrentIndex(cmbFormatIn->currentIndex()); }
+void frmMain::cmbFormatIn_Click() { cmbFormatOut->SetListIndex(cmbFormatIn->ListIndex()); }
 
 void frmMain::cmdLog_Click() {
   const platform::ProgramCall viewer = platform::TextViewerCall(logFolder_, kLogName);
-  const QString program = QString::fromStdString(viewer.program);
-  QStringList arguments;
-  for (const auto& argument : viewer.arguments) arguments << QString::fromStdString(argument);
-  if (!startProgram(program, arguments, QString::fromStdString(logFolder_))) {
-    throw platform::RuntimeError(platform::ErrorNumber::FileNotFound, program.toStdString());
+  if (!shell::CurrentServices().StartProgram(viewer, logFolder_)) {
+    throw platform::RuntimeError(platform::ErrorNumber::FileNotFound, viewer.program);
   }
 }
 
 void frmMain::cmdTrim_Click() {
-  const std::string input = txtInput->text().toStdString();
-  const std::string output = txtOutput->text().toStdString();
+  const std::string input = txtInput->Text();
+  const std::string output = txtOutput->Text();
   if (FolderTextsEqual(input, output) || FoldersResolveToSame(input, output)) {
     shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut", shared::MessageKind::Failure});
     return;
   }
-  cmdTrim->setEnabled(false);
-  setEnabled(false);
-  running_ = true;
+  cmdTrim->SetEnabled(false);
+  SetEnabled(false);  // the window takes no input, nor a close, while the job runs
 
   TrimSettings settings;
   settings.inputFolder = input;
   settings.outputFolder = output;
-  settings.inputFormat = cmbFormatIn->currentData().value<TrackFormat>();
-  settings.outputFormat = cmbFormatOut->currentData().value<TrackFormat>();
+  settings.inputFormat = static_cast<TrackFormat>(cmbFormatIn->ItemData(cmbFormatIn->ListIndex()));
+  settings.outputFormat = static_cast<TrackFormat>(cmbFormatOut->ItemData(cmbFormatOut->ListIndex()));
   settings.mode = SelectedMode();
-  settings.pad = chkPad->isChecked();
-  settings.deleteInputs = chkDelete->isChecked();
+  settings.pad = chkPad->Checked();
+  settings.deleteInputs = chkDelete->Checked();
   settings.decimalSeparator = LocaleDecimalSeparator();
   shell::WindowJobUi ui(*this);
   logFolder_ = TrimTracks(settings, copyBuffer_, ui).logFolder;
 
-  running_ = false;
-  cmdLog->setEnabled(true);
-  cmdTrim->setEnabled(true);
-  setEnabled(true);
+  cmdLog->SetEnabled(true);
+  cmdTrim->SetEnabled(true);
+  SetEnabled(true);
 }
 
 }  // namespace hushcut

@@ -2,8 +2,7 @@
 // The track silence remover's window: input and output folders, formats, process mode, the
 // pad and delete options, Trim, and Log to show what the last job did.
 
-#include <QStringList>
-#include <functional>
+#include <string>
 
 #include "shared/block_buffer.h"
 #include "shared/shell/form.h"
@@ -17,29 +16,22 @@ class frmMain : public shell::Form {
   void Load() override;
   void Unload() override;
 
-  QLabel* lblInput;
-  QLineEdit* txtInput;
-  QPushButton* cmdBrowseInput;
-  QLabel* lblOutput;
-  QLineEdit* txtOutput;
-  QPushButton* cmdBrowseOutput;
-  QLabel* txtFormatIn;  // a label, whatever its name says
-  QLabel* lblFormatOut;
-  QComboBox* cmbFormatIn;
-  QComboBox* cmbFormatOut;
-  QLabel* lblProcess;
-  QComboBox* cmbProcess;
-  QPushButton* cmdTrim;
-  QCheckBox* chkPad;
-  QPushButton* cmdLog;
-  QCheckBox* chkDelete;
-
-  // Starts a program without waiting for it; false when it cannot be started. Tests record
-  // the call instead.
-  std::function<bool(const QString& program, const QStringList& arguments, const QString& folder)> startProgram;
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
+  shell::Label* lblInput;
+  shell::TextBox* txtInput;
+  shell::Button* cmdBrowseInput;
+  shell::Label* lblOutput;
+  shell::TextBox* txtOutput;
+  shell::Button* cmdBrowseOutput;
+  shell::Label* txtFormatIn;  // a label, whatever its name says
+  shell::Label* lblFormatOut;
+  shell::DropDown* cmbFormatIn;
+  shell::DropDown* cmbFormatOut;
+  shell::Label* lblProcess;
+  shell::DropDown* cmbProcess;
+  shell::Button* cmdTrim;
+  shell::CheckBox* chkPad;
+  shell::Button* cmdLog;
+  shell::CheckBox* chkDelete;
 
  private:
   void cmdTrim_Click();
@@ -50,7 +42,6 @@ class frmMain : public shell::Form {
 
   shared::BlockBuffer copyBuffer_;  // made at Load, carries every block of every run
   std::string logFolder_;           // where the last job wrote its log
-  bool running_ = false;
 };
 
 }  // namespace hushcut

@@ -12,15 +12,15 @@ frmMain::frmMain() : Form("Ratesieve", 225, 89) {
   chkChannels = AddCheckBox("chkChannels", "Stereo/Mono", {120, 56, 89, 17}, 3, "Also sort by number of channels");
   SetDefaultButton(cmdSort);
 
-  shell::SelectOnFocus(txtDir);
-  shell::BindBrowse(cmdBrowse, txtDir, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", false); });
-  shell::OnClick(cmdSort, [this] { cmdSort_Click(); });
+  txtDir->SelectOnFocus();
+  shell::BindBrowse(cmdBrowse, txtDir, [this](const std::string& path) { return shell::BrowseForFolderPath(this, path, "", false); });
+  cmdSort->OnClick([this] { cmdSort_Click(); });
 }
 
 void frmMain::cmdSort_Click() {
-  cmdSort->setEnabled(false);
-  SortFolder(txtDir->text().toStdString(), chkChannels->isChecked());
-  cmdSort->setEnabled(true);
+  cmdSort->SetEnabled(false);
+  SortFolder(txtDir->Text(), chkChannels->Checked());
+  cmdSort->SetEnabled(true);
 }
 
 }  // namespace ratesieve

@@ -9,10 +9,10 @@ class frmMain : public shell::Form {
  public:
   frmMain();
 
-  QLineEdit* txtDir;
-  QPushButton* cmdBrowse;
-  QPushButton* cmdSort;
-  QCheckBox* chkChannels;
+  shell::TextBox* txtDir;
+  shell::Button* cmdBrowse;
+  shell::Button* cmdSort;
+  shell::CheckBox* chkChannels;
 
  private:
   void cmdSort_Click();

@@ -17,6 +17,10 @@ if [ "${1:-}" = "--windows" ]; then
   # sources to build it for Windows, and python3 for the archives its tightpack test makes.
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest python3)
 fi
+if [ "${1:-}" = "--screenshots" ]; then
+  # A display server, a way to find a window on it and to save what it shows as PNG.
+  packages+=(xvfb xauth x11-apps x11-utils xdotool imagemagick)
+fi
 if [ "${1:-}" = "--test" ]; then
   # Independent tools the tests use as oracles and peers.
   packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace)

@@ -13,24 +13,24 @@ frmMain::frmMain() : Form("Seqmend", 225, 89) {
   cmdBatch = AddButton("cmdBatch", "Batch", {120, 48, 65, 25}, 3);
   SetDefaultButton(cmdIndex);
 
-  shell::SelectOnFocus(txtOrdlist);
-  shell::BindBrowse(cmdBrowse, txtOrdlist, [this](const QString& path) { return shell::ShowOpenFile(this, path, "", "Text Files (*.txt)"); });
-  shell::OnClick(cmdIndex, [this] { cmdIndex_Click(); });
-  shell::OnClick(cmdBatch, [this] { cmdBatch_Click(); });
+  txtOrdlist->SelectOnFocus();
+  shell::BindBrowse(cmdBrowse, txtOrdlist, [this](const std::string& path) { return shell::ShowOpenFile(this, path, "", "Text Files (*.txt)"); });
+  cmdIndex->OnClick([this] { cmdIndex_Click(); });
+  cmdBatch->OnClick([this] { cmdBatch_Click(); });
 }
 
-void frmMain::cmdIndex_Click() { RunIndex(txtOrdlist->text().toStdString()); }
+void frmMain::cmdIndex_Click() { RunIndex(txtOrdlist->Text()); }
 
 void frmMain::RunIndex(const std::string& listPath) {
-  cmdIndex->setEnabled(false);
+  cmdIndex->SetEnabled(false);
   shell::WindowJobUi ui(*this);
   IndexList(listPath, state_, ui);
-  cmdIndex->setEnabled(true);
+  cmdIndex->SetEnabled(true);
 }
 
 void frmMain::cmdBatch_Click() {
-  RunBatch(txtOrdlist->text().toStdString(), [this](const std::string& name) {
-    txtOrdlist->setText(QString::fromStdString(name));
+  RunBatch(txtOrdlist->Text(), [this](const std::string& name) {
+    txtOrdlist->SetText(name);
     // The collected name itself, not the box's text, in case a name does not survive as text.
     RunIndex(name);
     return state_.dotRemoved;

@@ -12,10 +12,10 @@ class frmMain : public shell::Form {
  public:
   frmMain();
 
-  QLineEdit* txtOrdlist;
-  QPushButton* cmdBrowse;
-  QPushButton* cmdIndex;
-  QPushButton* cmdBatch;
+  shell::TextBox* txtOrdlist;
+  shell::Button* cmdBrowse;
+  shell::Button* cmdIndex;
+  shell::Button* cmdBatch;
 
  private:
   void cmdIndex_Click();

@@ -3,8 +3,8 @@
 #include "build_archive.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
-#include "shared/shell/window_job_ui.h"
 #include "shared/shell/modGlobal.h"
+#include "shared/shell/window_job_ui.h"
 
 namespace stackbind {
 
@@ -17,26 +17,26 @@ frmMain::frmMain() : Form("Stackbind", 225, 113) {
   cmdCreate = AddButton("cmdCreate", "Create", {16, 72, 89, 25}, 5);
   SetDefaultButton(cmdCreate);
 
-  shell::SelectOnFocus(txtInput);
-  shell::BindBrowse(cmdBrowse, txtInput, [this](const QString& path) { return shell::ShowOpenFile(this, path, "", "ALS Files (*.als)"); });
-  shell::OnClick(optStandard, [this] { txtSize->setEnabled(false); });
-  shell::OnClick(optCompact, [this] { txtSize->setEnabled(true); });
-  shell::OnClick(cmdCreate, [this] { cmdCreate_Click(); });
+  txtInput->SelectOnFocus();
+  shell::BindBrowse(cmdBrowse, txtInput, [this](const std::string& path) { return shell::ShowOpenFile(this, path, "", "ALS Files (*.als)"); });
+  optStandard->OnClick([this] { txtSize->SetEnabled(false); });
+  optCompact->OnClick([this] { txtSize->SetEnabled(true); });
+  cmdCreate->OnClick([this] { cmdCreate_Click(); });
 }
 
-void frmMain::Load() { shell::Choose(optStandard); }
+void frmMain::Load() { optStandard->Choose(); }
 
 void frmMain::cmdCreate_Click() {
-  cmdCreate->setEnabled(false);
-  const std::string path = txtInput->text().toStdString();
+  cmdCreate->SetEnabled(false);
+  const std::string path = txtInput->Text();
   if (path.empty() || !platform::OrdinaryFileExists(path)) {
     shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure});
   } else {
     // A bare name or "D:name" is found in the current folder of its drive: the job gets the
     // full path, whose folder it makes current.
-    BuildArchive(platform::FullPathOf(path), optStandard->isChecked(), txtSize->text().toStdString());
+    BuildArchive(platform::FullPathOf(path), optStandard->Checked(), txtSize->Text());
   }
-  cmdCreate->setEnabled(true);
+  cmdCreate->SetEnabled(true);
 }
 
 }  // namespace stackbind

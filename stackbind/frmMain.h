@@ -10,12 +10,12 @@ class frmMain : public shell::Form {
   frmMain();
   void Load() override;
 
-  QLineEdit* txtInput;
-  QPushButton* cmdBrowse;
-  QRadioButton* optStandard;
-  QRadioButton* optCompact;
-  QLineEdit* txtSize;
-  QPushButton* cmdCreate;
+  shell::TextBox* txtInput;
+  shell::Button* cmdBrowse;
+  shell::OptionButton* optStandard;
+  shell::OptionButton* optCompact;
+  shell::TextBox* txtSize;
+  shell::Button* cmdCreate;
 
  private:
   void cmdCreate_Click();

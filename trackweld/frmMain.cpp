@@ -10,17 +10,17 @@ frmMain::frmMain() : Form("Trackweld", 177, 121) {
   txtOutput = AddTextBox("txtOutput", "D:\\", {16, 48, 145, 19}, 1);
   cmdJoin = AddButton("cmdJoin", "Join", {16, 80, 65, 25}, 2);
   chkCleanup = AddCheckBox("chkCleanup", "Cleanup", {96, 88, 65, 17}, 3);
-  chkCleanup->setChecked(true);
+  chkCleanup->SetChecked(true);
 
-  shell::OnClick(cmdJoin, [this] { cmdJoin_Click(); });
+  cmdJoin->OnClick([this] { cmdJoin_Click(); });
 }
 
 void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
 
 void frmMain::cmdJoin_Click() {
-  cmdJoin->setEnabled(false);
-  Join(txtInput->text().toStdString(), txtOutput->text().toStdString(), chkCleanup->isChecked(), block_);
-  cmdJoin->setEnabled(true);
+  cmdJoin->SetEnabled(false);
+  Join(txtInput->Text(), txtOutput->Text(), chkCleanup->Checked(), block_);
+  cmdJoin->SetEnabled(true);
 }
 
 }  // namespace trackweld

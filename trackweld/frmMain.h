@@ -11,10 +11,10 @@ class frmMain : public shell::Form {
   frmMain();
   void Load() override;
 
-  QLineEdit* txtInput;
-  QLineEdit* txtOutput;
-  QPushButton* cmdJoin;
-  QCheckBox* chkCleanup;
+  shell::TextBox* txtInput;
+  shell::TextBox* txtOutput;
+  shell::Button* cmdJoin;
+  shell::CheckBox* chkCleanup;
 
  private:
   void cmdJoin_Click();

@@ -12,18 +12,18 @@ frmMain::frmMain() : Form("Twincleave", 225, 89) {
   cmdSplit = AddButton("cmdSplit", "Split", {16, 48, 89, 25}, 2);
   SetDefaultButton(cmdSplit);
 
-  shell::SelectOnFocus(txtDir);
-  shell::BindBrowse(cmdBrowse, txtDir, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", false); });
-  shell::OnClick(cmdSplit, [this] { cmdSplit_Click(); });
+  txtDir->SelectOnFocus();
+  shell::BindBrowse(cmdBrowse, txtDir, [this](const std::string& path) { return shell::BrowseForFolderPath(this, path, "", false); });
+  cmdSplit->OnClick([this] { cmdSplit_Click(); });
 }
 
 void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
 
 void frmMain::cmdSplit_Click() {
-  cmdSplit->setEnabled(false);
+  cmdSplit->SetEnabled(false);
   shell::WindowJobUi ui(*this);
-  SplitFolder(txtDir->text().toStdString(), ui, block_);
-  cmdSplit->setEnabled(true);
+  SplitFolder(txtDir->Text(), ui, block_);
+  cmdSplit->SetEnabled(true);
 }
 
 }  // namespace twincleave

@@ -11,9 +11,9 @@ class frmMain : public shell::Form {
   frmMain();
   void Load() override;
 
-  QLineEdit* txtDir;
-  QPushButton* cmdBrowse;
-  QPushButton* cmdSplit;
+  shell::TextBox* txtDir;
+  shell::Button* cmdBrowse;
+  shell::Button* cmdSplit;
 
  private:
   void cmdSplit_Click();

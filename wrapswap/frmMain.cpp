@@ -12,32 +12,31 @@ frmMain::frmMain() : Form("Wrapswap", 225, 104) {
   optToAdx = AddOption("optToAdx", "SFA to ADX", {120, 40, 89, 17}, 3);
   cmdConvert = AddButton("cmdConvert", "Convert", {16, 64, 89, 25}, 4);
   chkDelete = AddCheckBox("chkDelete", "Delete ADX", {120, 72, 89, 17}, 5, "Converted files will be deleted");
-  chkDelete->setChecked(true);
+  chkDelete->SetChecked(true);
   SetDefaultButton(cmdConvert);
 
-  shell::SelectOnFocus(txtInput);
-  shell::BindBrowse(cmdBrowse, txtInput, [this](const QString& path) { return shell::BrowseForFolderPath(this, path, "", false); });
-  shell::OnClick(optToSfa, [this] {
+  txtInput->SelectOnFocus();
+  shell::BindBrowse(cmdBrowse, txtInput, [this](const std::string& path) { return shell::BrowseForFolderPath(this, path, "", false); });
+  optToSfa->OnClick([this] {
     SetCaption("Wrapswap");
-    chkDelete->setText("Delete ADX");
+    chkDelete->SetCaption("Delete ADX");
   });
-  shell::OnClick(optToAdx, [this] {
+  optToAdx->OnClick([this] {
     SetCaption("Swapwrap");
-    chkDelete->setText("Delete SFA");
+    chkDelete->SetCaption("Delete SFA");
   });
-  shell::OnClick(cmdConvert, [this] { cmdConvert_Click(); });
+  cmdConvert->OnClick([this] { cmdConvert_Click(); });
 }
 
 void frmMain::Load() {
-  shell::Choose(optToSfa);
+  optToSfa->Choose();
   block_ = shared::BlockBuffer(kBlockSize);
 }
 
 void frmMain::cmdConvert_Click() {
-  cmdConvert->setEnabled(false);
-  ConvertFolder(txtInput->text().toStdString(), optToSfa->isChecked() ? Direction::ToSfa : Direction::ToAdx, chkDelete->isChecked(),
-                block_);
-  cmdConvert->setEnabled(true);
+  cmdConvert->SetEnabled(false);
+  ConvertFolder(txtInput->Text(), optToSfa->Checked() ? Direction::ToSfa : Direction::ToAdx, chkDelete->Checked(), block_);
+  cmdConvert->SetEnabled(true);
 }
 
 }  // namespace wrapswap

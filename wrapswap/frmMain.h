@@ -12,12 +12,12 @@ class frmMain : public shell::Form {
   frmMain();
   void Load() override;
 
-  QLineEdit* txtInput;
-  QPushButton* cmdBrowse;
-  QRadioButton* optToSfa;
-  QRadioButton* optToAdx;
-  QPushButton* cmdConvert;
-  QCheckBox* chkDelete;
+  shell::TextBox* txtInput;
+  shell::Button* cmdBrowse;
+  shell::OptionButton* optToSfa;
+  shell::OptionButton* optToAdx;
+  shell::Button* cmdConvert;
+  shell::CheckBox* chkDelete;
 
  private:
   void cmdConvert_Click();

@@ -1,193 +1,307 @@
 #include "form.h"
 
-#include <QApplication>
-#include <QButtonGroup>
-#include <QCloseEvent>
-#include <QFocusEvent>
-#include <QTimer>
+#include <algorithm>
+#include <utility>
 
-#include "focus_return.h"
 #include "guard.h"
 
 namespace shell {
 
-Form::Form(const QString& caption, int clientWidth, int clientHeight)
-    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
-  setObjectName("frmMain");
-  setWindowTitle(caption);
-  setFixedSize(clientWidth, clientHeight);
-  setSizeGripEnabled(false);
-  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { KeepWithoutDefault(now); });
-}
-
-// QDialog's destructor hides the window, which moves the focus once this is no Form any more.
-Form::~Form() { disconnect(focusWatch_); }
-
-template <typename W>
-W* Form::Place(W* widget, const QString& name, Rect rect, int tab, const QString& tooltip) {
-  widget->setObjectName(name);
-  widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-  if (!tooltip.isEmpty()) widget->setToolTip(tooltip);
-  if (tab >= 0) tabOrder_.emplace(tab, widget);
-  return widget;
-}
-
-QLabel* Form::AddLabel(const QString& name, const QString& caption, Rect rect) {
-  return Place(new QLabel(caption, this), name, rect, -1, {});
-}
-
 namespace {
 
-// A text box reached with Tab keeps its text as it is: a line edit would otherwise select its
-// whole text, which only the boxes that select on focus do in these windows.
-class PlainFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::FocusIn) return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason) return false;
-    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(watched, &plain);
-    return true;
+// select-on-focus selects for a focus the user or a handler moved on purpose, not for one that
+// comes back (with the window, after the box's own context menu, after a handler).
+bool SelectsAllFor(FocusCause cause) {
+  switch (cause) {
+    case FocusCause::Tab:
+    case FocusCause::BackTab:
+    case FocusCause::Click:
+    case FocusCause::Arrow:
+    case FocusCause::Code:
+      return true;
+    case FocusCause::WindowActivated:
+    case FocusCause::ContextMenu:
+    case FocusCause::Restored:
+      break;
   }
-};
+  return false;
+}
 
 }  // namespace
 
-QLineEdit* Form::AddTextBox(const QString& name, const QString& text, Rect rect, int tab, const QString& tooltip) {
-  auto* box = Place(new QLineEdit(text, this), name, rect, tab, tooltip);
-  box->setTextMargins(0, 0, 0, 0);
-  box->installEventFilter(new PlainFocus(box));
-  return box;
+Form::Form(std::string caption, int clientWidth, int clientHeight) : caption_(std::move(caption)), width_(clientWidth), height_(clientHeight) {}
+
+Form::~Form() { Detach(); }
+
+template <typename C, typename... Args>
+C* Form::Add(Args&&... args) {
+  auto control = std::make_unique<C>(*this, std::forward<Args>(args)...);
+  C* added = control.get();
+  controls_.push_back(std::move(control));
+  return added;
 }
 
-QPushButton* Form::AddButton(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip) {
-  auto* button = Place(new QPushButton(caption, this), name, rect, tab, tooltip);
-  button->setAutoDefault(true);  // Enter presses it while it has the focus, and it looks the default then
-  return button;
+Label* Form::AddLabel(std::string name, std::string caption, Rect rect) { return Add<Label>(std::move(name), std::move(caption), rect); }
+
+TextBox* Form::AddTextBox(std::string name, std::string text, Rect rect, int tab, std::string toolTip) {
+  return Add<TextBox>(std::move(name), std::move(text), rect, tab, std::move(toolTip));
 }
 
-QRadioButton* Form::AddOption(const QString& name, const QString& caption, Rect rect, int tab, int group, const QString& tooltip) {
-  auto* option = Place(new QRadioButton(caption, this), name, rect, tab, tooltip);
-  auto*& buttons = groups_[group];
-  if (!buttons) buttons = new QButtonGroup(this);
-  buttons->addButton(option);
-  return option;
+Button* Form::AddButton(std::string name, std::string caption, Rect rect, int tab, std::string toolTip) {
+  return Add<Button>(std::move(name), std::move(caption), rect, tab, std::move(toolTip));
 }
 
-QCheckBox* Form::AddCheckBox(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip) {
-  return Place(new QCheckBox(caption, this), name, rect, tab, tooltip);
+OptionButton* Form::AddOption(std::string name, std::string caption, Rect rect, int tab, int group, std::string toolTip) {
+  return Add<OptionButton>(std::move(name), std::move(caption), rect, tab, group, std::move(toolTip));
 }
 
-QComboBox* Form::AddDropDown(const QString& name, Rect rect, int tab, const QStringList& items) {
-  auto* list = Place(new QComboBox(this), name, rect, tab, {});
-  list->setEditable(false);
-  list->addItems(items);
-  list->setCurrentIndex(-1);
+CheckBox* Form::AddCheckBox(std::string name, std::string caption, Rect rect, int tab, std::string toolTip) {
+  return Add<CheckBox>(std::move(name), std::move(caption), rect, tab, std::move(toolTip));
+}
+
+DropDown* Form::AddDropDown(std::string name, Rect rect, int tab, const std::vector<std::string>& items) {
+  DropDown* list = Add<DropDown>(std::move(name), rect, tab);
+  for (const std::string& item : items) list->AddItem(item);
   return list;
 }
 
-void Form::SetDefaultButton(QPushButton* button) {
-  defaultButton_ = button;
-  button->setDefault(true);
+void Form::SetDefaultButton(Button* button) {
+  default_ = button;
+  ShowLooksDefault();
 }
 
-void Form::KeepWithoutDefault(QWidget* focused) {
-  // Qt makes the last push button that had the focus the dialog's default for good.
-  if (defaultButton_ || !focused || focused->window() != this || qobject_cast<QPushButton*>(focused)) return;
-  for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) button->setDefault(false);
+void Form::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  if (window_) window_->Changed(Property::Caption);
 }
 
-std::vector<QWidget*> Form::ControlsInTabOrder() const {
-  std::vector<QWidget*> controls;
-  for (const auto& entry : tabOrder_) controls.push_back(entry.second);
-  return controls;
+void Form::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  if (!enabled && focused_) LoseFocusByDisabling();
+  enabled_ = enabled;
+  if (window_) window_->Changed(Property::Enabled);
 }
 
-void Form::ApplyTabOrder() {
-  if (tabOrderApplied_) return;
-  tabOrderApplied_ = true;
-  QWidget* previous = nullptr;
-  for (auto& [tab, widget] : tabOrder_) {
-    if (previous) QWidget::setTabOrder(previous, widget);
-    previous = widget;
+std::vector<Control*> Form::ControlsInTabOrder() const {
+  std::vector<Control*> order;
+  for (const auto& control : controls_) {
+    if (control->TabIndex() >= 0) order.push_back(control.get());
   }
+  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) { return a->TabIndex() < b->TabIndex(); });
+  return order;
 }
 
-void Form::setVisible(bool visible) {
-  QDialog::setVisible(visible);
-  // A dialog shown without a default button takes its first push button as one.
-  if (visible) KeepWithoutDefault(focusWidget());
+Control* Form::ControlNamed(std::string_view name) const {
+  for (const auto& control : controls_) {
+    if (!name.empty() && control->Name() == name) return control.get();
+  }
+  return nullptr;
 }
 
-void Form::showEvent(QShowEvent* event) {
-  ApplyTabOrder();
-  // Not QDialog's: it would centre the window on the screen, where the window manager places
-  // every other new window.
-  QWidget::showEvent(event);
-  // The first control in tab order that can take the focus has it when the window opens.
-  for (auto& [tab, widget] : tabOrder_) {
-    if (widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus) {
-      widget->setFocus(Qt::TabFocusReason);
-      break;
+void Form::Attach(std::unique_ptr<WindowPeer> window) {
+  window_ = std::move(window);
+  for (const auto& control : controls_) control->peer_ = window_->MakeControl(*control);
+  looksDefault_ = nullptr;
+  ShowLooksDefault();
+  if (Control* first = NextInTabOrder(true)) MoveFocus(first, FocusCause::Tab);
+}
+
+void Form::Detach() {
+  for (const auto& control : controls_) control->peer_ = nullptr;
+  window_.reset();
+}
+
+// --- Focus ---
+
+void Form::MoveFocus(Control* control, FocusCause cause) {
+  if (control && !control->CanTakeFocus()) return;
+  const bool moved = control != focused_;
+  focused_ = control;
+  if (!control) {
+    if (window_) window_->DropFocus();
+    ShowLooksDefault();
+    return;
+  }
+  lostByDisabling_ = nullptr;  // the focus is somewhere again: nothing to give back
+  if (control->peer_) control->peer_->TakeFocus(cause);
+  ShowLooksDefault();
+  if (control->Kind() == ControlKind::TextBox) {
+    auto& box = static_cast<TextBox&>(*control);
+    if (box.SelectsOnFocus() && SelectsAllFor(cause)) {
+      box.SelectAll();
+    } else {
+      box.Show(Property::Selection);  // the toolkit shows the box's own selection again
     }
   }
+  if (moved && control->gotFocus_) RunHandler(control->gotFocus_);
 }
 
-void Form::closeEvent(QCloseEvent* event) {
-  Guard(this, [this] { Unload(); });
-  event->accept();
+void Form::LoseFocusByDisabling() {
+  if (handlersRunning_ > 0) lostByDisabling_ = focused_;
+  MoveFocus(nullptr, FocusCause::Code);
 }
 
-void OnClick(QAbstractButton* button, std::function<void()> handler) {
-  QObject::connect(button, &QAbstractButton::clicked, button, [button, handler] {
-    FocusReturn focus(button->window());
-    Guard(button->window(), handler);
-  });
-}
-
-void OnClick(QComboBox* list, std::function<void()> handler) {
-  QObject::connect(list, &QComboBox::activated, list, [list, handler] { Guard(list->window(), handler); });
-}
-
-void Choose(QRadioButton* option) {
-  option->setChecked(true);
-  emit option->clicked(true);
-}
-
-void Choose(QComboBox* list, int index) {
-  list->setCurrentIndex(index);
-  emit list->activated(index);
-}
-
-namespace {
-
-class SelectAllOnFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::FocusIn) return false;
-    // The focus coming back with the window, or from the box's context menu, leaves the text,
-    // the caret and the selection as the user left them.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-    auto* box = static_cast<QLineEdit*>(watched);
-    box->selectAll();
-    // A click places the cursor after the focus arrives; select again once it has.
-    QTimer::singleShot(0, box, [box] {
-      if (box->hasFocus()) box->selectAll();
-    });
-    return false;
+Control* Form::NextInTabOrder(bool forward) const {
+  const std::vector<Control*> order = ControlsInTabOrder();
+  const auto groupStop = [&](const OptionButton& option) {
+    // An option group is one stop: its chosen option, or its first one that can take the focus.
+    const OptionButton* first = nullptr;
+    for (Control* control : order) {
+      if (control->Kind() != ControlKind::OptionButton || !control->CanTakeFocus()) continue;
+      const auto& member = static_cast<const OptionButton&>(*control);
+      if (member.Group() != option.Group()) continue;
+      if (member.Checked()) return &member;
+      if (!first) first = &member;
+    }
+    return first;
+  };
+  const auto isStop = [&](const Control* control) {
+    if (!control->CanTakeFocus()) return false;
+    if (control->Kind() != ControlKind::OptionButton) return true;
+    return groupStop(static_cast<const OptionButton&>(*control)) == control;
+  };
+  const auto sameGroup = [&](const Control* control) {
+    return focused_ && focused_->Kind() == ControlKind::OptionButton && control->Kind() == ControlKind::OptionButton &&
+           static_cast<const OptionButton*>(focused_)->Group() == static_cast<const OptionButton*>(control)->Group();
+  };
+  const auto size = static_cast<std::ptrdiff_t>(order.size());
+  if (size == 0) return nullptr;
+  const auto at = std::find(order.begin(), order.end(), focused_);
+  std::ptrdiff_t index = at == order.end() ? (forward ? -1 : size) : at - order.begin();
+  for (std::ptrdiff_t step = 0; step < size; ++step) {
+    index = ((forward ? index + 1 : index - 1) % size + size) % size;
+    Control* candidate = order[static_cast<std::size_t>(index)];
+    if (candidate != focused_ && isStop(candidate) && !sameGroup(candidate)) return candidate;
   }
-};
+  return focused_ && focused_->CanTakeFocus() ? focused_ : nullptr;
+}
 
-}  // namespace
+Control* Form::NextInGroup(const OptionButton& from, bool forward) const {
+  std::vector<Control*> group;
+  for (Control* control : ControlsInTabOrder()) {
+    if (control->Kind() == ControlKind::OptionButton && static_cast<OptionButton*>(control)->Group() == from.Group() &&
+        (control == &from || control->CanTakeFocus())) {
+      group.push_back(control);
+    }
+  }
+  const auto size = static_cast<std::ptrdiff_t>(group.size());
+  const std::ptrdiff_t at = std::find(group.begin(), group.end(), &from) - group.begin();
+  return group[static_cast<std::size_t>(((forward ? at + 1 : at - 1) % size + size) % size)];
+}
 
-void SelectOnFocus(QLineEdit* box) {
-  box->setProperty(kSelectsOnFocus, true);
-  box->installEventFilter(new SelectAllOnFocus(box));
+void Form::ShowLooksDefault() {
+  Button* looks = nullptr;
+  for (const auto& control : controls_) {
+    if (control->Kind() == ControlKind::Button && static_cast<Button&>(*control).LooksDefault()) looks = static_cast<Button*>(control.get());
+  }
+  if (looks == looksDefault_) return;
+  Button* was = std::exchange(looksDefault_, looks);
+  if (was) was->Show(Property::LooksDefault);
+  if (looks) looks->Show(Property::LooksDefault);
+}
+
+// --- Handlers ---
+
+void Form::RunHandler(const Handler& handler) {
+  ++handlersRunning_;
+  Guard(this, handler);
+  if (--handlersRunning_ > 0 || focused_ || !lostByDisabling_) return;
+  // The handler disabled the focused control (or the window) and left the focus nowhere: it
+  // goes back where it was, or on to the next control when that one stays disabled.
+  Control* lost = std::exchange(lostByDisabling_, nullptr);
+  if (lost->CanTakeFocus()) {
+    MoveFocus(lost, FocusCause::Restored);
+  } else if (enabled_) {
+    focused_ = lost;  // Tab's starting point, without telling anyone
+    Control* next = NextInTabOrder(true);
+    focused_ = nullptr;
+    if (next) MoveFocus(next, FocusCause::Tab);
+  }
+}
+
+void Form::ChooseOption(OptionButton& option) {
+  for (const auto& control : controls_) {
+    if (control->Kind() == ControlKind::OptionButton && control.get() != &option &&
+        static_cast<OptionButton&>(*control).Group() == option.Group()) {
+      static_cast<OptionButton&>(*control).Mark(false);
+    }
+  }
+  option.Mark(true);
+  option.RunClick();
+}
+
+// --- What the user does ---
+
+bool Form::KeyDown(Key key) {
+  if (!enabled_) return true;  // a disabled window takes no keys
+  switch (key) {
+    case Key::Enter: {
+      Button* target = focused_ && focused_->Kind() == ControlKind::Button ? static_cast<Button*>(focused_) : default_;
+      if (target) target->Press();
+      return true;
+    }
+    case Key::Space:
+      if (!focused_) return true;
+      switch (focused_->Kind()) {
+        case ControlKind::Button: static_cast<Button*>(focused_)->Press(); return true;
+        case ControlKind::CheckBox: static_cast<CheckBox*>(focused_)->Toggle(); return true;
+        case ControlKind::OptionButton: ChooseOption(*static_cast<OptionButton*>(focused_)); return true;
+        default: return false;  // a character in a text box; a list's own key
+      }
+    case Key::Tab:
+    case Key::BackTab:
+      if (Control* next = NextInTabOrder(key == Key::Tab)) MoveFocus(next, key == Key::Tab ? FocusCause::Tab : FocusCause::BackTab);
+      return true;
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+      if (!focused_) return true;
+      if (focused_->Kind() == ControlKind::OptionButton) {
+        auto* option = static_cast<OptionButton*>(NextInGroup(*static_cast<OptionButton*>(focused_), key == Key::Down || key == Key::Right));
+        if (option != focused_) {
+          MoveFocus(option, FocusCause::Arrow);
+          ChooseOption(*option);
+        }
+        return true;
+      }
+      // A button or check box is a group of its own: the arrows leave the focus where it is.
+      return focused_->Kind() == ControlKind::Button || focused_->Kind() == ControlKind::CheckBox;
+    case Key::Escape:
+      return true;  // the main window stays
+  }
+  return false;
+}
+
+void Form::Clicked(Control& control) {
+  if (!enabled_ || !control.Enabled()) return;
+  switch (control.Kind()) {
+    case ControlKind::Button: static_cast<Button&>(control).Press(); break;
+    case ControlKind::CheckBox: static_cast<CheckBox&>(control).Toggle(); break;
+    case ControlKind::OptionButton: ChooseOption(static_cast<OptionButton&>(control)); break;
+    default: break;
+  }
+}
+
+void Form::ChoseItem(DropDown& list, int index) {
+  if (enabled_ && list.Enabled()) list.Choose(index);
+}
+
+void Form::Edited(TextBox& box, const std::string& text, TextSelection selection) {
+  box.caption_ = text;
+  box.selection_ = selection;
+}
+
+void Form::Selected(TextBox& box, TextSelection selection) { box.selection_ = selection; }
+
+void Form::FocusArrived(Control& control, FocusCause cause) {
+  if (&control != focused_) MoveFocus(&control, cause);
+}
+
+void Form::CloseRequested() {
+  if (!enabled_) return;  // a job runs: the window stays while it works
+  Guard(this, [this] { Unload(); });
+  if (window_) window_->Close();
 }
 
 }  // namespace shell

@@ -1,93 +1,137 @@
 #pragma once
-// The base of every tool's main window frmMain: a fixed-size window with a minimise button and
-// no maximise button, the kit's icon, and controls placed at pixel rectangles of the client
-// area in a given tab order. Keys as in a Windows dialog: Enter presses the focused button, or
-// the default button when the focus is on any other control; Space presses the focused
-// button; Escape does not close the window. The window manager places it.
+// A tool's main window frmMain as the form layer keeps it: a caption, a fixed client size, the
+// controls of its table, the default button, the Load and Unload handlers; and the rules of a
+// Windows dialog, kept here once for every backend:
+//
+// - Keys (KeyDown): Enter presses the focused button, else the default button (a window may
+//   have none); Space presses the focused button, toggles the focused check box, chooses the
+//   focused option button; Tab and Shift+Tab go through the controls in tab order, skipping what
+//   cannot take the focus (labels, disabled controls) and entering an option group at its
+//   chosen option; the arrow keys move through an option group, choosing as they go; Escape
+//   does nothing. A disabled window takes no key, click or close.
+// - Handlers: every handler runs inside Guard (a failure is the run-time error report, and the
+//   tool ends). A control that loses the focus because a handler disables it (itself or the
+//   whole window) leaves the window without focus until the handler ends; then it gets the
+//   focus back, a text box with its selection as it was, or the next control that can take it.
+// - select-on-focus by how the focus came (TextBox::SelectOnFocus).
+// - The window opens with the focus on the first control, in tab order, that can take it.
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStringList>
-#include <functional>
-#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "controls.h"
 
 namespace shell {
 
-struct Rect {
-  int left, top, width, height;
-};
-
-class Form : public QDialog {
+class Form : private FormInput {
  public:
-  Form(const QString& caption, int clientWidth, int clientHeight);
-  ~Form() override;
+  Form(std::string caption, int clientWidth, int clientHeight);
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  virtual ~Form();
 
-  // The window's Load handler: runs once, before the window shows (or a headless run starts).
+  // The Load handler: runs once, before the window shows or a headless run starts.
   virtual void Load() {}
-  // The window's Unload handler: runs when the window closes.
+  // The Unload handler: runs when the window closes.
   virtual void Unload() {}
 
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  const std::string& Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  int ClientWidth() const { return width_; }
+  int ClientHeight() const { return height_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
 
+  // Every control, in the order the window's table gives them.
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
   // The controls that take part in the tab order, in that order.
-  std::vector<QWidget*> ControlsInTabOrder() const;
+  std::vector<Control*> ControlsInTabOrder() const;
+  Control* ControlNamed(std::string_view name) const;
+  Control* Focused() const { return focused_; }
+  Button* DefaultButton() const { return default_; }
 
-  void setVisible(bool visible) override;
+  // What a user does, as a backend reports it (and tests do).
+  FormInput& Input() { return *this; }
+
+  // Gives the window its toolkit: peers for the window and every control, showing their state
+  // as it is now. The focus goes to the first control that can take it.
+  void Attach(std::unique_ptr<WindowPeer> window);
+  WindowPeer* Peer() const { return window_.get(); }
+  // Takes the peers away again (before the toolkit goes).
+  void Detach();
 
  protected:
-  QLabel* AddLabel(const QString& name, const QString& caption, Rect rect);
-  QLineEdit* AddTextBox(const QString& name, const QString& text, Rect rect, int tab, const QString& tooltip = {});
-  QPushButton* AddButton(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip = {});
+  Label* AddLabel(std::string name, std::string caption, Rect rect);
+  TextBox* AddTextBox(std::string name, std::string text, Rect rect, int tab, std::string toolTip = {});
+  Button* AddButton(std::string name, std::string caption, Rect rect, int tab, std::string toolTip = {});
   // Option buttons added with the same group number form one group: choosing one clears the
   // others.
-  QRadioButton* AddOption(const QString& name, const QString& caption, Rect rect, int tab, int group = 0,
-                          const QString& tooltip = {});
-  QCheckBox* AddCheckBox(const QString& name, const QString& caption, Rect rect, int tab, const QString& tooltip = {});
-  // A drop-down list without typing or sorting.
-  QComboBox* AddDropDown(const QString& name, Rect rect, int tab, const QStringList& items = {});
-  // The button Enter presses while the focus is on a control that is no button. A window
-  // without one has none: Enter there presses only a focused button.
-  void SetDefaultButton(QPushButton* button);
-
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override {}  // Escape and the like never close the main window
+  OptionButton* AddOption(std::string name, std::string caption, Rect rect, int tab, int group = 0, std::string toolTip = {});
+  CheckBox* AddCheckBox(std::string name, std::string caption, Rect rect, int tab, std::string toolTip = {});
+  // A drop-down list without typing or sorting, no item chosen.
+  DropDown* AddDropDown(std::string name, Rect rect, int tab, const std::vector<std::string>& items = {});
+  // The button Enter presses while the focus is on a control that is no button.
+  void SetDefaultButton(Button* button);
 
  private:
-  template <typename W>
-  W* Place(W* widget, const QString& name, Rect rect, int tab, const QString& tooltip);
-  void ApplyTabOrder();
-  // In a window without a default button no button stays the default once the focus has left
-  // the buttons.
-  void KeepWithoutDefault(QWidget* focused);
+  friend class Control;
+  friend class Button;
+  friend class CheckBox;
+  friend class OptionButton;
+  friend class DropDown;
+  friend class TextBox;
 
-  std::multimap<int, QWidget*> tabOrder_;
-  std::map<int, class QButtonGroup*> groups_;
-  QPushButton* defaultButton_ = nullptr;
-  QMetaObject::Connection focusWatch_;
-  bool tabOrderApplied_ = false;
+  // FormInput
+  bool KeyDown(Key key) override;
+  void Clicked(Control& control) override;
+  void ChoseItem(DropDown& list, int index) override;
+  void Edited(TextBox& box, const std::string& text, TextSelection selection) override;
+  void Selected(TextBox& box, TextSelection selection) override;
+  void FocusArrived(Control& control, FocusCause cause) override;
+  void CloseRequested() override;
+
+  template <typename C, typename... Args>
+  C* Add(Args&&... args);
+  // Runs a handler of `source` inside Guard, giving the focus back afterwards when the handler
+  // took it away by disabling.
+  void RunHandler(const Handler& handler);
+  // Makes `control` the focused one (none: nullptr) and tells the toolkit.
+  void MoveFocus(Control* control, FocusCause cause);
+  // The focused control (or the whole window) was disabled.
+  void LoseFocusByDisabling();
+  // The control Tab (forward) or Shift+Tab reaches from the focused one; none when nothing can
+  // take the focus.
+  Control* NextInTabOrder(bool forward) const;
+  // Arrow keys within the focused option's group.
+  Control* NextInGroup(const OptionButton& from, bool forward) const;
+  void ChooseOption(OptionButton& option);
+  void ShowLooksDefault();
+
+  std::string name_ = "frmMain";
+  std::string caption_;
+  int width_, height_;
+  bool enabled_ = true;
+  std::vector<std::unique_ptr<Control>> controls_;
+  Button* default_ = nullptr;
+  Control* focused_ = nullptr;
+  Button* looksDefault_ = nullptr;  // what the window last showed as the default
+  // The control that lost the focus because a handler disabled it, while handlers run.
+  Control* lostByDisabling_ = nullptr;
+  int handlersRunning_ = 0;
+  std::unique_ptr<WindowPeer> window_;
 };
 
-// Handlers, each run inside Guard. A Click of an option button or list runs both for a user's
-// choice and for a choice made from code with Choose. A button's handler that disables the
-// control with the focus (its own button, or the whole window) leaves the focus where it was
-// before the press once it is done, as on Windows.
-void OnClick(QAbstractButton* button, std::function<void()> handler);
-void OnClick(QComboBox* list, std::function<void()> handler);
-// Chooses from code, as a user's click would, running the Click handler.
-void Choose(QRadioButton* option);
-void Choose(QComboBox* list, int index);
+inline bool Control::HasFocus() const { return form_.Focused() == this; }
 
-// Selects the whole text whenever the box gets the focus from Tab, Shift+Tab, a click or code;
-// not when the focus comes back with the window from another application, nor when the box's
-// own context menu closes (its Paste then inserts at the caret).
-void SelectOnFocus(QLineEdit* box);
-inline constexpr const char* kSelectsOnFocus = "selectsOnFocus";
+inline bool Control::CanTakeFocus() const { return tab_ >= 0 && enabled_ && form_.Enabled(); }
+
+inline bool Button::LooksDefault() const {
+  const Control* focused = Owner().Focused();
+  if (focused && focused->Kind() == ControlKind::Button) return focused == this;
+  return Owner().DefaultButton() == this;
+}
 
 }  // namespace shell

@@ -1,20 +1,19 @@
 #include "guard.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
 
-#include "dialogs.h"
 #include "platform/runtime_error.h"
+#include "services.h"
 
 namespace shell {
 
 namespace {
 
-QString& NameSlot() {
-  static QString name;
+std::string& NameSlot() {
+  static std::string name;
   return name;
 }
 
@@ -23,15 +22,15 @@ std::function<void(int)>& EndingSlot() {
   return ending;
 }
 
-void Report(QWidget* owner, const platform::RuntimeError& error) {
-  CurrentDialogs().ReportRuntimeError(owner, DisplayName(), QString::fromLocal8Bit(error.Report().c_str()));
+void Report(const Form* owner, const platform::RuntimeError& error) {
+  CurrentServices().ReportRuntimeError(owner, DisplayName(), error.Report());
   EndTool(1);
 }
 
 }  // namespace
 
-void SetDisplayName(const QString& name) { NameSlot() = name; }
-const QString& DisplayName() { return NameSlot(); }
+void SetDisplayName(const std::string& name) { NameSlot() = name; }
+const std::string& DisplayName() { return NameSlot(); }
 
 void EndTool(int exitCode) {
   if (EndingSlot()) {
@@ -45,7 +44,7 @@ void EndTool(int exitCode) {
 
 void SetToolEnding(std::function<void(int)> ending) { EndingSlot() = std::move(ending); }
 
-bool Guard(QWidget* owner, const std::function<void()>& handler) {
+bool Guard(const Form* owner, const std::function<void()>& handler) {
   try {
     handler();
     return true;

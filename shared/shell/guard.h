@@ -3,16 +3,16 @@
 // overflow, any unexpected exception) shows the run-time error report titled with the tool's
 // display name, then ends the tool with a non-zero exit code and no clean-up.
 
-#include <QString>
 #include <functional>
-
-class QWidget;
+#include <string>
 
 namespace shell {
 
+class Form;
+
 // The display name that titles the tool's message boxes and its run-time error report.
-void SetDisplayName(const QString& name);
-const QString& DisplayName();
+void SetDisplayName(const std::string& name);
+const std::string& DisplayName();
 
 // Ends the whole tool at once with the exit code. Tests replace the ending with one that
 // records the code and returns, so the handler simply stops.
@@ -20,6 +20,6 @@ void EndTool(int exitCode);
 void SetToolEnding(std::function<void(int)> ending);
 
 // Runs a handler; reports and ends the tool on failure. Returns false when it failed.
-bool Guard(QWidget* owner, const std::function<void()>& handler);
+bool Guard(const Form* owner, const std::function<void()>& handler);
 
 }  // namespace shell

@@ -1,15 +1,18 @@
 #include "headless.h"
 
+#include <cstdio>
+
 #include "form.h"
 #include "help_texts.h"
 #include "modControls.h"
+#include "services.h"
 
 namespace shell {
 
-std::optional<Script> ParseScript(const QStringList& args, QString* error) {
+std::optional<Script> ParseScript(const std::vector<std::string>& args, std::string* error) {
   Script script;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       script.help = true;
     } else if (arg == "--set" || arg == "--press") {
@@ -17,21 +20,21 @@ std::optional<Script> ParseScript(const QStringList& args, QString* error) {
         *error = arg + " needs a value";
         return std::nullopt;
       }
-      const QString value = args[++i];
+      const std::string& value = args[++i];
       if (arg == "--press") {
-        if (value.isEmpty()) {
+        if (value.empty()) {
           *error = "--press needs a button name";
           return std::nullopt;
         }
         script.steps.push_back({ScriptStep::Kind::Press, value, {}});
         continue;
       }
-      const qsizetype equals = value.indexOf('=');
-      if (equals <= 0) {
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos || equals == 0) {
         *error = "--set takes CONTROL=VALUE, not '" + value + "'";
         return std::nullopt;
       }
-      script.steps.push_back({ScriptStep::Kind::Set, value.left(equals), value.mid(equals + 1)});
+      script.steps.push_back({ScriptStep::Kind::Set, value.substr(0, equals), value.substr(equals + 1)});
     } else {
       *error = "unknown option '" + arg + "' (see --help)";
       return std::nullopt;
@@ -42,128 +45,155 @@ std::optional<Script> ParseScript(const QStringList& args, QString* error) {
 
 namespace {
 
-QWidget* ControlNamed(const Form& form, const QString& name) {
-  if (name.isEmpty()) return nullptr;
-  return form.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-}
-
-std::optional<bool> FlagOf(const QString& value) {
+std::optional<bool> FlagOf(const std::string& value) {
   if (value == "1") return true;
   if (value == "0") return false;
   return std::nullopt;
 }
 
-// The item with this text, letter case forgiven when no item matches exactly; -1 for none.
-int ItemIndex(const QComboBox& list, const QString& text) {
-  const int exact = list.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-  return exact >= 0 ? exact : list.findText(text, Qt::MatchFixedString);
+std::string QuotedItems(const DropDown& list) {
+  std::string items;
+  for (int i = 0; i < list.ItemCount(); ++i) items += (i ? ", \"" : "\"") + list.ItemText(i) + "\"";
+  return items;
 }
 
 }  // namespace
 
-bool CheckStep(const Form& form, const ScriptStep& step, QString* error) {
-  QWidget* control = ControlNamed(form, step.control);
-  const QString name = "'" + step.control + "'";
+bool CheckStep(const Form& form, const ScriptStep& step, std::string* error) {
+  const Control* control = form.ControlNamed(step.control);
+  const std::string name = "'" + step.control + "'";
   if (!control) {
     *error = "no control named " + name + " (see --help)";
     return false;
   }
   if (step.kind == ScriptStep::Kind::Press) {
-    if (qobject_cast<QPushButton*>(control)) return true;
+    if (control->Kind() == ControlKind::Button) return true;
     *error = name + " is not a button";
     return false;
   }
-  if (qobject_cast<QLineEdit*>(control)) return true;
-  if (qobject_cast<QRadioButton*>(control)) {
-    if (step.value == "1") return true;
-    *error = name + " takes 1: a user clears an option button only by choosing another one of its group";
-    return false;
-  }
-  if (qobject_cast<QCheckBox*>(control)) {
-    if (FlagOf(step.value)) return true;
-    *error = name + " takes 1 or 0";
-    return false;
-  }
-  if (auto* list = qobject_cast<QComboBox*>(control)) {
-    if (ItemIndex(*list, step.value) >= 0) return true;
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << "\"" + list->itemText(i) + "\"";
-    *error = name + " has no item \"" + step.value + "\" (items: " + items.join(", ") + ")";
-    return false;
+  switch (control->Kind()) {
+    case ControlKind::TextBox:
+      return true;
+    case ControlKind::OptionButton:
+      if (step.value == "1") return true;
+      *error = name + " takes 1: a user clears an option button only by choosing another one of its group";
+      return false;
+    case ControlKind::CheckBox:
+      if (FlagOf(step.value)) return true;
+      *error = name + " takes 1 or 0";
+      return false;
+    case ControlKind::DropDown: {
+      const auto& list = static_cast<const DropDown&>(*control);
+      if (list.FindItem(step.value) >= 0) return true;
+      *error = name + " has no item \"" + step.value + "\" (items: " + QuotedItems(list) + ")";
+      return false;
+    }
+    case ControlKind::Label:
+    case ControlKind::Button:
+      break;
   }
   *error = name + " cannot be set";
   return false;
 }
 
-bool ApplyStep(Form& form, const ScriptStep& step, QString* error) {
+bool ApplyStep(Form& form, const ScriptStep& step, std::string* error) {
   if (!CheckStep(form, step, error)) return false;
-  QWidget* control = ControlNamed(form, step.control);
+  Control& control = *form.ControlNamed(step.control);
   // Disabled on its own or with the whole window: a user could not touch it now.
-  if (!control->isEnabled()) {
+  if (!control.Enabled() || !form.Enabled()) {
     *error = "'" + step.control + "' is disabled when this step comes";
     return false;
   }
-  if (step.kind == ScriptStep::Kind::Press) {
-    static_cast<QPushButton*>(control)->click();
-  } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
-    box->setText(step.value);
-  } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
-    Choose(option);
-  } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
-    const bool flag = *FlagOf(step.value);
-    check->setChecked(flag);
-    emit check->clicked(flag);
-  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-    Choose(list, ItemIndex(*list, step.value));
+  FormInput& user = form.Input();
+  switch (control.Kind()) {
+    case ControlKind::TextBox:
+      static_cast<TextBox&>(control).SetText(step.value);  // as typed over the whole text
+      break;
+    case ControlKind::CheckBox:
+      if (static_cast<CheckBox&>(control).Checked() != *FlagOf(step.value)) user.Clicked(control);
+      break;
+    case ControlKind::DropDown: {
+      auto& list = static_cast<DropDown&>(control);
+      user.ChoseItem(list, list.FindItem(step.value));
+      break;
+    }
+    case ControlKind::Button:
+    case ControlKind::OptionButton:
+      user.Clicked(control);
+      break;
+    case ControlKind::Label:
+      break;
   }
   return true;
 }
 
+int RunScript(Form& form, const Script& script, const ToolInfo& info, const ConsoleServices& console) {
+  std::string error;
+  const auto mistake = [&] {
+    std::fprintf(stderr, "%s: %s\n", info.executable.c_str(), error.c_str());
+    return kExitMistakeInOptions;
+  };
+  // Every step that can be checked before anything runs is; whether a control is enabled
+  // depends on the steps before it and is found when its step comes.
+  for (const ScriptStep& step : script.steps) {
+    if (!CheckStep(form, step, &error)) return mistake();
+  }
+  for (const ScriptStep& step : script.steps) {
+    if (!ApplyStep(form, step, &error)) return mistake();
+  }
+  return console.FailureShown() ? kExitFailureShown : 0;
+}
+
 namespace {
 
-QString Describe(QWidget* widget) {
-  const QString tip = widget->toolTip().isEmpty() ? QString() : "  — " + widget->toolTip();
-  const QString state = widget->isEnabled() ? QString() : ", disabled";
-  if (auto* box = qobject_cast<QLineEdit*>(widget)) return "text box, text \"" + box->text() + "\"" + state + tip;
-  if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-    return "option button \"" + option->text() + "\", " + (option->isChecked() ? "1" : "0") + state + tip;
+std::string Flag(bool on) { return on ? "1" : "0"; }
+
+std::string Describe(const Form& form, const Control& control) {
+  const std::string tip = control.ToolTip().empty() ? std::string() : "  \u2014 " + control.ToolTip();
+  const std::string state = control.Enabled() ? std::string() : ", disabled";
+  const std::string quoted = "\"" + control.Caption() + "\"";
+  switch (control.Kind()) {
+    case ControlKind::TextBox:
+      return "text box, text " + quoted + state + tip;
+    case ControlKind::OptionButton:
+      return "option button " + quoted + ", " + Flag(static_cast<const OptionButton&>(control).Checked()) + state + tip;
+    case ControlKind::CheckBox:
+      return "check box " + quoted + ", " + Flag(static_cast<const CheckBox&>(control).Checked()) + state + tip;
+    case ControlKind::DropDown:
+      return "list of " + QuotedItems(static_cast<const DropDown&>(control)) + ", chosen " + quoted + state + tip;
+    case ControlKind::Label:
+      return "label " + quoted;
+    case ControlKind::Button:
+      return "button " + quoted + (form.DefaultButton() == &control ? " (Enter presses it)" : "") + state + tip;
   }
-  if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-    return "check box \"" + check->text() + "\", " + (check->isChecked() ? "1" : "0") + state + tip;
-  }
-  if (auto* list = qobject_cast<QComboBox*>(widget)) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << "\"" + list->itemText(i) + "\"";
-    return "list of " + items.join(", ") + ", chosen \"" + list->currentText() + "\"" + state + tip;
-  }
-  if (auto* label = qobject_cast<QLabel*>(widget)) return "label \"" + label->text() + "\"";
-  if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    return "button \"" + button->text() + "\"" + (button->isDefault() ? " (Enter presses it)" : QString()) + state + tip;
-  }
-  return QString::fromLatin1(widget->metaObject()->className());
+  return {};
 }
 
 }  // namespace
 
-QString HeadlessRunsHelp() {
+std::string HeadlessRunsHelp() {
   // The same words as the README and the manual pages (docs/man/common).
-  return QString::fromUtf8(kHeadlessHelp) + "\n" + QString::fromUtf8(kExitCodesHelp);
+  std::string text(kHeadlessHelp);
+  text.push_back('\n');
+  text.append(kExitCodesHelp);
+  return text;
 }
 
-QString HelpText(const Form& form, const ToolInfo& info) {
-  QString text;
+std::string HelpText(const Form& form, const ToolInfo& info) {
+  std::string text;
   text += "Usage: " + info.executable + " [--set CONTROL=VALUE]... [--press BUTTON]...\n";
   text += info.displayName + ": " + info.summary + "\n\n";
   text += HeadlessRunsHelp() + "\n";
   text += "Controls (state after loading):\n";
-  std::vector<QWidget*> controls = form.ControlsInTabOrder();
-  for (QLabel* label : form.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!label->objectName().isEmpty()) controls.push_back(label);
+  std::vector<const Control*> controls;
+  for (const Control* control : form.ControlsInTabOrder()) controls.push_back(control);
+  for (const auto& control : form.Controls()) {
+    if (control->Kind() == ControlKind::Label) controls.push_back(control.get());
   }
-  int width = 0;
-  for (QWidget* control : controls) width = std::max(width, static_cast<int>(control->objectName().size()));
-  for (QWidget* control : controls) {
-    text += "  " + control->objectName().leftJustified(width + 2) + Describe(control) + "\n";
+  std::size_t width = 0;
+  for (const Control* control : controls) width = std::max(width, control->Name().size());
+  for (const Control* control : controls) {
+    text += "  " + control->Name() + std::string(width + 2 - control->Name().size(), ' ') + Describe(form, *control) + "\n";
   }
   return text;
 }

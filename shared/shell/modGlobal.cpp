@@ -1,32 +1,32 @@
 #include "modGlobal.h"
 
-#include "dialogs.h"
-#include "form.h"
+#include "services.h"
 
 namespace shell {
 
-QString ShowOpenFile(QWidget* owner, const QString& path, const QString& title, const QString& filter) {
-  const QString description = filter.isEmpty() ? QStringLiteral("All Files (*.*)") : filter;
-  const qsizetype open = description.indexOf('('), close = description.indexOf(')');
-  const QString pattern = open >= 0 && close > open ? description.mid(open + 1, close - open - 1) : QStringLiteral("*.*");
-  const QString folder = QString::fromStdString(shared::FolderOf(path.toStdString()));
-  const auto chosen = CurrentDialogs().PickOpenFile(owner, title, folder, description, pattern);
-  return chosen ? *chosen : path;
+std::string ShowOpenFile(const Form* owner, const std::string& path, const std::string& title, const std::string& filter) {
+  PickerRequest request;
+  request.title = title;
+  request.filterDescription = filter.empty() ? "All Files (*.*)" : filter;
+  const std::size_t open = request.filterDescription.find('('), close = request.filterDescription.find(')');
+  request.pattern = open != std::string::npos && close != std::string::npos && close > open
+                        ? request.filterDescription.substr(open + 1, close - open - 1)
+                        : "*.*";
+  request.startFolder = shared::FolderOf(path);
+  return CurrentServices().PickOpenFile(owner, request).value_or(path);
 }
 
-QString BrowseForFolderPath(QWidget* owner, const QString& path, const QString& title, bool newStyle) {
-  const auto chosen = CurrentDialogs().PickFolder(owner, title, newStyle);
-  return chosen ? *chosen : path;
+std::string BrowseForFolderPath(const Form* owner, const std::string& path, const std::string& title, bool newStyle) {
+  PickerRequest request;
+  request.title = title;
+  request.newStyle = newStyle;
+  return CurrentServices().PickFolder(owner, request).value_or(path);
 }
 
-void BindBrowse(QPushButton* button, QLineEdit* box, std::function<QString(const QString&)> picker) {
-  OnClick(button, [box, picker] {
-    box->setText(picker(box->text()));
-    if (box->hasFocus()) {
-      if (box->property(kSelectsOnFocus).toBool()) box->selectAll();
-    } else {
-      box->setFocus(Qt::OtherFocusReason);
-    }
+void BindBrowse(Button* button, TextBox* box, std::function<std::string(const std::string&)> picker) {
+  button->OnClick([box, picker = std::move(picker)] {
+    box->SetText(picker(box->Text()));
+    box->SetFocus();
   });
 }
 

@@ -1,17 +1,15 @@
 #include "window_job_ui.h"
 
-#include <QApplication>
-
-#include "dialogs.h"
+#include "services.h"
 
 namespace shell {
 
-void ShowMessage(QWidget* owner, const shared::Message& message) { CurrentDialogs().ShowMessage(owner, message); }
+void ShowMessage(const Form* owner, const shared::Message& message) { CurrentServices().ShowMessage(owner, message); }
 
 void WindowJobUi::ShowMessage(const shared::Message& message) { shell::ShowMessage(&form_, message); }
 
-void WindowJobUi::SetCaption(const std::string& caption) { form_.SetCaption(QString::fromStdString(caption)); }
+void WindowJobUi::SetCaption(const std::string& caption) { form_.SetCaption(caption); }
 
-void WindowJobUi::ProcessPendingEvents() { QApplication::processEvents(); }
+void WindowJobUi::ProcessPendingEvents() { CurrentServices().DoEvents(); }
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 #pragma once
-// The JobUi a window hands to its job: messages through the current dialogs (owned by the
+// The JobUi a window hands to its job: messages through the current services (owned by the
 // window), the caption of the window, and a round of pending events.
 
 #include "form.h"
@@ -19,6 +19,6 @@ class WindowJobUi : public shared::JobUi {
 };
 
 // Shows a message box owned by the window.
-void ShowMessage(QWidget* owner, const shared::Message& message);
+void ShowMessage(const Form* owner, const shared::Message& message);
 
 }  // namespace shell

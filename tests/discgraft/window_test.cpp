@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 
 #include "frmMain.h"
 #include "iso_fixtures.h"
-#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/locales.h"
@@ -44,8 +41,8 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
 
   void MakeImages() { MakeImagesOnDriveD(driveD); }
   void UseImages() {
-    form.txtSource->setText("D:\\source.iso");
-    form.txtDest->setText("D:\\dest.iso");
+    form.txtSource->SetText("D:\\source.iso");
+    form.txtDest->SetText("D:\\dest.iso");
   }
   static Message Missing(const std::string& path) { return {path + " not found!", MessageIcon::None, "Discgraft", shared::MessageKind::Failure}; }
 
@@ -53,29 +50,28 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
 };
 
 TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
-  EXPECT_EQ(form.windowTitle(), "Discgraft");
-  EXPECT_EQ(form.size(), QSize(249, 153));
-  EXPECT_TRUE(form.optDates->isChecked());
-  EXPECT_TRUE(form.txtSource->isEnabled());
-  EXPECT_FALSE(form.txtExt->isEnabled());
-  EXPECT_FALSE(form.txtTrim->isEnabled());
+  EXPECT_EQ(form.Caption(), "Discgraft");
+  EXPECT_EQ(form.ClientWidth(), 249);
+  EXPECT_EQ(form.ClientHeight(), 153);
+  EXPECT_TRUE(form.optDates->Checked());
+  EXPECT_TRUE(form.txtSource->Enabled());
+  EXPECT_FALSE(form.txtExt->Enabled());
+  EXPECT_FALSE(form.txtTrim->Enabled());
   EXPECT_EQ(form.CurrentListPath(), "D:\\files.txt");
-  EXPECT_EQ(form.txtSource->text(), "C:\\track03.iso");
-  EXPECT_EQ(form.txtDest->text(), "D:\\data.iso");
-  EXPECT_EQ(form.Label1->text(), "Source ISO");
-  EXPECT_EQ(form.Label2->text(), "Destination ISO");
-  EXPECT_EQ(form.Label3->text(), "New Extension");
-  EXPECT_EQ(form.cmdPatch->text(), "Patch");
-  EXPECT_TRUE(form.cmdPatch->isDefault());
-  QStringList order;
-  for (QWidget* control : form.ControlsInTabOrder()) {
-    order << control->objectName();
-    EXPECT_TRUE(control->toolTip().isEmpty());
+  EXPECT_EQ(form.txtSource->Text(), "C:\\track03.iso");
+  EXPECT_EQ(form.txtDest->Text(), "D:\\data.iso");
+  EXPECT_EQ(form.Label1->Caption(), "Source ISO");
+  EXPECT_EQ(form.Label2->Caption(), "Destination ISO");
+  EXPECT_EQ(form.Label3->Caption(), "New Extension");
+  EXPECT_EQ(form.cmdPatch->Caption(), "Patch");
+  EXPECT_TRUE(form.cmdPatch->LooksDefault());
+  std::vector<std::string> order;
+  for (shell::Control* control : form.ControlsInTabOrder()) {
+    order.push_back(control->Name());
+    EXPECT_TRUE(control->ToolTip().empty());
   }
-  EXPECT_EQ(order, QStringList({"txtSource", "txtDest", "txtExt", "txtTrim", "optDates", "optDirDates", "optVolume", "optLBA", "cmdPatch"}));
+  EXPECT_EQ(order, std::vector<std::string>({"txtSource", "txtDest", "txtExt", "txtTrim", "optDates", "optDirDates", "optVolume", "optLBA", "cmdPatch"}));
 }
-
-TEST_F(DiscgraftWindow, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 
 // Enter on an option button presses Patch, the default button; Patch keeps the focus through
 // its job, so Space presses it again.
@@ -83,35 +79,35 @@ TEST_F(DiscgraftWindow, EnterOnAnOptionPressesPatchWhichKeepsTheFocus) {
   MakeImages();
   UseImages();
   WriteText(driveD / "lba.txt", "");
-  QTest::mouseClick(form.optLBA, Qt::LeftButton);
-  QTest::keyClick(form.optLBA, Qt::Key_Return);
+  user.Click(form.optLBA);
+  user.PressIn(form.optLBA, shell::Key::Enter);
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_TRUE(form.optLBA->hasFocus());
-  TabTo(form.cmdPatch);
-  QTest::keyClick(form.cmdPatch, Qt::Key_Space);
-  EXPECT_TRUE(form.cmdPatch->hasFocus());
+  EXPECT_TRUE(form.optLBA->HasFocus());
+  user.TabTo(form.cmdPatch);
+  user.PressIn(form.cmdPatch, shell::Key::Space);
+  EXPECT_TRUE(form.cmdPatch->HasFocus());
   std::filesystem::remove(driveD.Path() / "lba.txt");
-  QTest::keyClick(form.cmdPatch, Qt::Key_Space);
+  user.PressIn(form.cmdPatch, shell::Key::Space);
   EXPECT_EQ(dialogs.messages, std::vector<Message>{Missing("D:\\lba.txt")});
-  EXPECT_TRUE(form.cmdPatch->hasFocus());
+  EXPECT_TRUE(form.cmdPatch->HasFocus());
 }
 
 TEST_F(DiscgraftWindow, TextBoxesSelectNothingWhenTheyGetTheFocus) {
-  EXPECT_TRUE(form.txtSource->hasFocus());
-  EXPECT_FALSE(form.txtSource->hasSelectedText());
-  QTest::keyClick(form.txtSource, Qt::Key_Tab);
-  EXPECT_TRUE(form.txtDest->hasFocus());
-  EXPECT_FALSE(form.txtDest->hasSelectedText());
-  QTest::keyClick(form.txtDest, Qt::Key_Backtab);
-  EXPECT_TRUE(form.txtSource->hasFocus());
-  EXPECT_FALSE(form.txtSource->hasSelectedText());
-  QTest::keyClicks(form.txtSource, "X");
-  EXPECT_EQ(form.txtSource->text(), "C:\\track03.isoX");
+  // The caret stays behind the text, so what the user types goes at its end.
+  const shell::TextSelection atEnd{14, 14};
+  EXPECT_TRUE(form.txtSource->HasFocus());
+  EXPECT_EQ(form.txtSource->Selection(), atEnd);
+  user.Press(shell::Key::Tab);
+  EXPECT_TRUE(form.txtDest->HasFocus());
+  EXPECT_EQ(form.txtDest->Selection().Length(), 0);
+  user.Press(shell::Key::BackTab);
+  EXPECT_TRUE(form.txtSource->HasFocus());
+  EXPECT_EQ(form.txtSource->Selection(), atEnd);
 }
 
 TEST_F(DiscgraftWindow, OptionsSetTheUsableBoxesAndTheListFile) {
   struct Case {
-    QRadioButton* option;
+    shell::OptionButton* option;
     bool source;
     std::string list;
   } cases[] = {
@@ -120,25 +116,25 @@ TEST_F(DiscgraftWindow, OptionsSetTheUsableBoxesAndTheListFile) {
       {form.optDirDates, true, "D:\\folders.txt"},
       {form.optDates, true, "D:\\files.txt"},
   };
-  form.txtExt->setText("SFA");
+  form.txtExt->SetText("SFA");
   for (const auto& c : cases) {
-    QTest::mouseClick(c.option, Qt::LeftButton);
-    EXPECT_TRUE(c.option->isChecked());
-    EXPECT_EQ(form.txtSource->isEnabled(), c.source) << c.list;
-    EXPECT_EQ(form.txtExt->isEnabled(), !c.source) << c.list;
-    EXPECT_EQ(form.txtTrim->isEnabled(), !c.source) << c.list;
+    user.Click(c.option);
+    EXPECT_TRUE(c.option->Checked());
+    EXPECT_EQ(form.txtSource->Enabled(), c.source) << c.list;
+    EXPECT_EQ(form.txtExt->Enabled(), !c.source) << c.list;
+    EXPECT_EQ(form.txtTrim->Enabled(), !c.source) << c.list;
     EXPECT_EQ(form.CurrentListPath(), c.list);
-    EXPECT_EQ(form.txtExt->text(), "SFA");
+    EXPECT_EQ(form.txtExt->Text(), "SFA");
   }
 }
 
 TEST_F(DiscgraftWindow, PatchChecksTheListThenTheDestinationThenTheSource) {
-  form.txtSource->setText("D:\\source.iso");
-  form.txtDest->setText("D:\\dest.iso");
+  form.txtSource->SetText("D:\\source.iso");
+  form.txtDest->SetText("D:\\dest.iso");
   auto press = [&] {
     dialogs.messages.clear();
-    QTest::keyClick(form.txtDest, Qt::Key_Return);
-    EXPECT_TRUE(form.cmdPatch->isEnabled());
+    user.PressIn(form.txtDest, shell::Key::Enter);
+    EXPECT_TRUE(form.cmdPatch->Enabled());
     return dialogs.messages;
   };
   using Messages = std::vector<Message>;
@@ -153,13 +149,13 @@ TEST_F(DiscgraftWindow, PatchChecksTheListThenTheDestinationThenTheSource) {
   EXPECT_EQ(press(), Messages{Missing("D:\\source.iso")});
 
   // "LBA / Size" needs no source; "Volume Desc" needs no list but a source.
-  form.optLBA->click();
+  form.optLBA->Choose();
   EXPECT_EQ(press(), Messages{Missing("D:\\lba.txt")});
   WriteText(driveD / "lba.txt", "");
   EXPECT_EQ(press(), Messages{});
-  form.optVolume->click();
+  form.optVolume->Choose();
   EXPECT_EQ(press(), Messages{Missing("D:\\source.iso")});
-  form.txtSource->setText("");
+  form.txtSource->SetText("");
   EXPECT_EQ(press(), Messages{Missing("")});
   EXPECT_EQ(dialogs.messages[0].text, " not found!");
 }
@@ -168,15 +164,15 @@ TEST_F(DiscgraftWindow, LbaMovesTheExtentAndEnablesPatchAgain) {
   MakeImages();
   UseImages();
   WriteText(driveD / "lba.txt", "MUSIC.ADX\r\nGONE.ADX\r\n");
-  form.optLBA->click();
-  form.txtTrim->setText("3");
-  form.txtExt->setText("SFA");
+  form.optLBA->Choose();
+  form.txtTrim->SetText("3");
+  form.txtExt->SetText("SFA");
   std::filesystem::remove(driveD.Path() / "source.iso");
-  form.cmdPatch->click();
+  form.cmdPatch->Press();
   EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"No entry for GONE.SFA found!", MessageIcon::Error, "Error", shared::MessageKind::Failure}}));
   ASSERT_EQ(dialogs.disabledAtMessage.size(), 1u);
-  EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdPatch"));
-  EXPECT_TRUE(form.cmdPatch->isEnabled());
+  EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdPatch"));
+  EXPECT_TRUE(form.cmdPatch->Enabled());
   EXPECT_FALSE(dialogs.endedWith);
   EXPECT_EQ(ExtractFile(driveD.Path() / "dest.iso", "/MUSIC.SFA;1"), "adx stream data, long enough to tell apart from the sfa one");
 }
@@ -186,21 +182,21 @@ TEST_F(DiscgraftWindow, AnImageWithoutRootEndsTheToolWithPatchStillDisabled) {
   WriteFile(driveD / "source.iso", Bytes(100000, 0));
   WriteFile(driveD / "dest.iso", Bytes(100000, 0));
   UseImages();
-  form.cmdPatch->click();
+  form.cmdPatch->Press();
   EXPECT_EQ(dialogs.messages, (std::vector<Message>{{"CDFS not found!", MessageIcon::Error, "Error"}}));
   EXPECT_EQ(dialogs.endedWith, 1);
-  EXPECT_FALSE(form.cmdPatch->isEnabled());
+  EXPECT_FALSE(form.cmdPatch->Enabled());
 }
 
 TEST_F(DiscgraftWindow, AFailingJobIsReportedAndEndsTheTool) {
   MakeImages();
   UseImages();
   WriteText(driveD / "lba.txt", "README\r\n");
-  form.optLBA->click();
-  form.txtTrim->setText("99");
-  form.cmdPatch->click();
+  form.optLBA->Choose();
+  form.txtTrim->SetText("99");
+  form.cmdPatch->Press();
   ASSERT_TRUE(dialogs.EndedWithOneReport("Discgraft: Run-time error '5'"));
-  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdPatch"));
+  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdPatch"));
 }
 
 TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {

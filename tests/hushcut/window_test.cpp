@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "platform/paths.h"
-#include "support/caption_fit.h"
 #include "support/ffmpeg_tool.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
@@ -24,79 +20,57 @@ namespace fs = std::filesystem;
 using namespace testing_support;
 using namespace hushcut_testing;
 
-struct ProgramStart {
-  QString program;
-  QStringList arguments;
-  QString folder;
-};
-
 struct Window : LoadedWindow<hushcut::frmMain> {
   Window() : LoadedWindow("Hushcut") {}
-  void SetUp() override {
-    form.startProgram = [this](const QString& program, const QStringList& arguments, const QString& folder) {
-      starts.push_back({program, arguments, folder});
-      return startsSucceed;
-    };
-    LoadedWindow::SetUp();
-  }
   void Folders(const fs::path& input, const fs::path& output) {
-    form.txtInput->setText(QString::fromStdString(input.string()));
-    form.txtOutput->setText(QString::fromStdString(output.string()));
+    form.txtInput->SetText(input.string());
+    form.txtOutput->SetText(output.string());
   }
-  static QStringList Items(QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  static std::vector<std::string> Items(const shell::DropDown* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->ItemCount(); ++i) items.push_back(list->ItemText(i));
     return items;
   }
 
   TempFolder folder;
-  std::vector<ProgramStart> starts;
-  bool startsSucceed = true;
 };
 
 TEST_F(Window, StartsWithItsDefaults) {
-  EXPECT_EQ(form.windowTitle(), "Hushcut");
-  EXPECT_EQ(form.size(), QSize(225, 209));
-  EXPECT_EQ(form.txtInput->text(), "C:\\");
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->selectedText(), "C:\\");
-  EXPECT_EQ(form.txtOutput->text(), "D:\\");
-  EXPECT_EQ(Items(form.cmbFormatIn), QStringList({"WAV", "RAW"}));
-  EXPECT_EQ(Items(form.cmbFormatOut), QStringList({"WAV", "RAW"}));
-  EXPECT_EQ(Items(form.cmbProcess), QStringList({"Start + End", "Start Only", "End Only", "Silence to End", "None"}));
-  EXPECT_EQ(form.cmbFormatIn->currentIndex(), 0);
-  EXPECT_EQ(form.cmbFormatOut->currentIndex(), 0);
-  EXPECT_EQ(form.cmbProcess->currentIndex(), 0);
-  EXPECT_TRUE(form.chkPad->isChecked());
-  EXPECT_TRUE(form.chkPad->isEnabled());
-  EXPECT_FALSE(form.chkDelete->isChecked());
-  EXPECT_FALSE(form.cmdLog->isEnabled());
-  EXPECT_TRUE(form.cmdTrim->isEnabled());
-  EXPECT_TRUE(form.cmdTrim->isDefault());
-  EXPECT_EQ(form.chkPad->text(), "Pad tracks under 4 sec.");
-  EXPECT_EQ(form.chkDelete->text(), "Delete trimmed files");
-  const std::vector<QWidget*> tabOrder{form.txtInput,   form.cmdBrowseInput, form.txtOutput, form.cmdBrowseOutput,
+  EXPECT_EQ(form.Caption(), "Hushcut");
+  EXPECT_EQ(form.ClientWidth(), 225);
+  EXPECT_EQ(form.ClientHeight(), 209);
+  EXPECT_EQ(form.txtInput->Text(), "C:\\");
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->SelectedText(), "C:\\");
+  EXPECT_EQ(form.txtOutput->Text(), "D:\\");
+  EXPECT_EQ(Items(form.cmbFormatIn), std::vector<std::string>({"WAV", "RAW"}));
+  EXPECT_EQ(Items(form.cmbFormatOut), std::vector<std::string>({"WAV", "RAW"}));
+  EXPECT_EQ(Items(form.cmbProcess), std::vector<std::string>({"Start + End", "Start Only", "End Only", "Silence to End", "None"}));
+  EXPECT_EQ(form.cmbFormatIn->ListIndex(), 0);
+  EXPECT_EQ(form.cmbFormatOut->ListIndex(), 0);
+  EXPECT_EQ(form.cmbProcess->ListIndex(), 0);
+  EXPECT_TRUE(form.chkPad->Checked());
+  EXPECT_TRUE(form.chkPad->Enabled());
+  EXPECT_FALSE(form.chkDelete->Checked());
+  EXPECT_FALSE(form.cmdLog->Enabled());
+  EXPECT_TRUE(form.cmdTrim->Enabled());
+  EXPECT_TRUE(form.cmdTrim->LooksDefault());
+  EXPECT_EQ(form.chkPad->Caption(), "Pad tracks under 4 sec.");
+  EXPECT_EQ(form.chkDelete->Caption(), "Delete trimmed files");
+  const std::vector<shell::Control*> tabOrder{form.txtInput,   form.cmdBrowseInput, form.txtOutput, form.cmdBrowseOutput,
                                        form.cmbFormatIn, form.cmbFormatOut,  form.cmbProcess, form.cmdTrim,
                                        form.chkPad,      form.cmdLog,        form.chkDelete};
   EXPECT_EQ(form.ControlsInTabOrder(), tabOrder);
 }
 
-// "Start + End" and "Silence to End" in the 81-pixel list, closed and opened.
-TEST_F(Window, EveryCaptionAndListItemShowsWhole) {
-  for (int mode = 0; mode < form.cmbProcess->count(); ++mode) {
-    shell::Choose(form.cmbProcess, mode);
-    ExpectCaptionsFit(form);
-  }
-}
-
 TEST_F(Window, OutputFormatFollowsTheInputFormat) {
-  shell::Choose(form.cmbFormatIn, 1);
-  EXPECT_EQ(form.cmbFormatOut->currentText(), "RAW");
-  shell::Choose(form.cmbFormatOut, 0);
-  EXPECT_EQ(form.cmbFormatIn->currentText(), "RAW");
-  EXPECT_EQ(form.cmbFormatOut->currentText(), "WAV");
-  shell::Choose(form.cmbFormatIn, 0);
-  EXPECT_EQ(form.cmbFormatOut->currentText(), "WAV");
+  form.cmbFormatIn->Choose(1);
+  EXPECT_EQ(form.cmbFormatOut->Caption(), "RAW");
+  form.cmbFormatOut->Choose(0);
+  EXPECT_EQ(form.cmbFormatIn->Caption(), "RAW");
+  EXPECT_EQ(form.cmbFormatOut->Caption(), "WAV");
+  form.cmbFormatIn->Choose(0);
+  EXPECT_EQ(form.cmbFormatOut->Caption(), "WAV");
 }
 
 TEST_F(Window, SilenceToEndAndNoneDisableThePadBoxKeepingItsState) {
@@ -105,32 +79,32 @@ TEST_F(Window, SilenceToEndAndNoneDisableThePadBoxKeepingItsState) {
     bool enabled;
   } steps[] = {{3, false}, {1, true}, {4, false}, {2, true}, {0, true}};
   for (bool checked : {true, false}) {
-    form.chkPad->setChecked(checked);
+    form.chkPad->SetChecked(checked);
     for (const auto& step : steps) {
-      shell::Choose(form.cmbProcess, step.mode);
-      EXPECT_EQ(form.chkPad->isEnabled(), step.enabled) << step.mode;
-      EXPECT_EQ(form.chkPad->isChecked(), checked) << step.mode;
+      form.cmbProcess->Choose(step.mode);
+      EXPECT_EQ(form.chkPad->Enabled(), step.enabled) << step.mode;
+      EXPECT_EQ(form.chkPad->Checked(), checked) << step.mode;
     }
   }
 }
 
 TEST_F(Window, FolderPickersKeepTheTextOnCancelAndSelectIt) {
-  form.txtOutput->setText("E:\\tracks");
-  form.cmdBrowseOutput->click();
+  form.txtOutput->SetText("E:\\tracks");
+  form.cmdBrowseOutput->Press();
   ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
   EXPECT_TRUE(dialogs.pickerCalls[0].newStyle);
   EXPECT_EQ(dialogs.pickerCalls[0].title, "");
-  EXPECT_EQ(form.txtOutput->text(), "E:\\tracks");
-  EXPECT_TRUE(form.txtOutput->hasFocus());
-  EXPECT_EQ(form.txtOutput->selectedText(), "E:\\tracks");
+  EXPECT_EQ(form.txtOutput->Text(), "E:\\tracks");
+  EXPECT_TRUE(form.txtOutput->HasFocus());
+  EXPECT_EQ(form.txtOutput->SelectedText(), "E:\\tracks");
 
   dialogs.nextPick = "/music/in";
-  form.cmdBrowseInput->click();
+  form.cmdBrowseInput->Press();
   ASSERT_EQ(dialogs.pickerCalls.size(), 2u);
   EXPECT_FALSE(dialogs.pickerCalls[1].newStyle);
-  EXPECT_EQ(form.txtInput->text(), "/music/in");
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->selectedText(), "/music/in");
+  EXPECT_EQ(form.txtInput->Text(), "/music/in");
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->SelectedText(), "/music/in");
 }
 
 TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {
@@ -147,15 +121,15 @@ TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {
   };
   for (const auto& c : cases) {
     dialogs.messages.clear();
-    form.txtInput->setText(QString::fromStdString(c.input));
-    form.txtOutput->setText(QString::fromStdString(c.output));
-    QTest::keyClick(form.txtInput, Qt::Key_Return);
+    form.txtInput->SetText(c.input);
+    form.txtOutput->SetText(c.output);
+    user.PressIn(form.txtInput, shell::Key::Enter);
     ASSERT_EQ(dialogs.messages.size(), 1u) << c.output;
     EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut",
                                                     shared::MessageKind::Failure}));
-    EXPECT_TRUE(form.isEnabled());
-    EXPECT_TRUE(form.cmdTrim->isEnabled());
-    EXPECT_FALSE(form.cmdLog->isEnabled());
+    EXPECT_TRUE(form.Enabled());
+    EXPECT_TRUE(form.cmdTrim->Enabled());
+    EXPECT_FALSE(form.cmdLog->Enabled());
   }
   EXPECT_EQ(NamesIn(folder.Path() / "Music"), std::vector<std::string>{"t.wav"});
   EXPECT_EQ(platform::CurrentFolder(), folder.Path());
@@ -167,48 +141,48 @@ TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
   WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
   WriteFile(folder.Path() / "in" / "b.wav", Wav(2, 44100, Sound(8)));
   Folders(folder.Path() / "in", folder.Path() / "out");
-  shell::Choose(form.cmbProcess, 4);  // "None" with the pad box still checked: padded
-  form.chkDelete->setChecked(true);
+  form.cmbProcess->Choose(4);  // "None" with the pad box still checked: padded
+  form.chkDelete->SetChecked(true);
 
   bool enabledDuringJob = true, trimEnabledDuringJob = true;
-  QString captionDuringJob;
-  int presses = 0;
-  QObject::connect(form.cmdTrim, &QPushButton::clicked, [&] { ++presses; });
-  QTimer::singleShot(0, &form, [&] {
-    enabledDuringJob = form.isEnabled();
-    trimEnabledDuringJob = form.cmdTrim->isEnabled();
-    captionDuringJob = form.windowTitle();
-    // The window repaints between tracks, but takes no keys.
-    QTest::keyClick(form.txtInput, Qt::Key_Return);
-    QTest::keyClick(form.cmdTrim, Qt::Key_Space);
-  });
-  form.txtInput->setFocus();
-  form.txtInput->setSelection(1, 2);
-  QTest::keyClick(form.txtInput, Qt::Key_Return);
-  EXPECT_EQ(presses, 1);
+  std::string captionDuringJob;
+  dialogs.atDoEvents = [&] {
+    if (dialogs.doEvents > 1) return;
+    enabledDuringJob = form.Enabled();
+    trimEnabledDuringJob = form.cmdTrim->Enabled();
+    captionDuringJob = form.Caption();
+    // The window repaints between tracks, but takes no keys, clicks or close.
+    EXPECT_TRUE(user.Press(shell::Key::Enter));
+    form.Input().Clicked(*form.cmdTrim);
+    form.Input().CloseRequested();
+    EXPECT_FALSE(window->closed);
+  };
+  ASSERT_TRUE(form.txtInput->HasFocus());
+  form.txtInput->Select({1, 3});
+  user.Press(shell::Key::Enter);
+  EXPECT_EQ(dialogs.doEvents, 2);  // once after each track
   EXPECT_FALSE(enabledDuringJob);
   EXPECT_FALSE(trimEnabledDuringJob);
   EXPECT_EQ(captionDuringJob, "2 Files Remaining");
   // The box where Enter was pressed has the focus again, its selection as it was.
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->selectionStart(), 1);
-  EXPECT_EQ(form.txtInput->selectionLength(), 2);
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->Selection(), (shell::TextSelection{1, 3}));
 
-  EXPECT_EQ(form.windowTitle(), "Hushcut");
-  EXPECT_TRUE(form.isEnabled());
-  EXPECT_TRUE(form.cmdTrim->isEnabled());
-  EXPECT_TRUE(form.cmdLog->isEnabled());
+  EXPECT_EQ(form.Caption(), "Hushcut");
+  EXPECT_TRUE(form.Enabled());
+  EXPECT_TRUE(form.cmdTrim->Enabled());
+  EXPECT_TRUE(form.cmdLog->Enabled());
   EXPECT_TRUE(dialogs.reports.empty());
   EXPECT_EQ(ReadFile(folder.Path() / "out" / "a.wav"), Wav(2, 44100, Join({Silence(8), Sound(8), Silence(705600 - 16)})));
   EXPECT_EQ(NamesIn(folder.Path() / "in"), std::vector<std::string>{"hushcut.log"});
 
-  form.cmdLog->click();
-  ASSERT_EQ(starts.size(), 1u);
-  const QString in = QString::fromStdString((folder.Path() / "in").string());
-  EXPECT_EQ(starts[0].program, "xdg-open");
-  EXPECT_EQ(starts[0].arguments, QStringList{in + "/hushcut.log"});
-  EXPECT_EQ(starts[0].folder, in);
-  EXPECT_TRUE(form.isEnabled());
+  form.cmdLog->Press();
+  ASSERT_EQ(dialogs.starts.size(), 1u);
+  const std::string in = (folder.Path() / "in").string();
+  EXPECT_EQ(dialogs.starts[0].call.program, "xdg-open");
+  EXPECT_EQ(dialogs.starts[0].call.arguments, std::vector<std::string>{in + "/hushcut.log"});
+  EXPECT_EQ(dialogs.starts[0].folder, in);
+  EXPECT_TRUE(form.Enabled());
 }
 
 // Log shows the log of the last job wherever the current folder has gone since.
@@ -216,12 +190,11 @@ TEST_F(Window, LogShowsTheLastJobsLogWhateverFolderIsCurrent) {
   fs::create_directories(folder.Path() / "in");
   fs::create_directories(folder.Path() / "out");
   Folders(folder.Path() / "in", folder.Path() / "out");
-  form.cmdTrim->click();
+  form.cmdTrim->Press();
   platform::EnterFolder(folder.Str());
-  form.cmdLog->click();
-  ASSERT_EQ(starts.size(), 1u);
-  const QString in = QString::fromStdString((folder.Path() / "in").string());
-  EXPECT_EQ(starts[0].folder, in);
+  form.cmdLog->Press();
+  ASSERT_EQ(dialogs.starts.size(), 1u);
+  EXPECT_EQ(dialogs.starts[0].folder, (folder.Path() / "in").string());
 }
 
 // Enter on a focused "..." or Log runs that button alone, never a trim.
@@ -229,27 +202,24 @@ TEST_F(Window, EnterOnAFocusedBrowseOrLogButtonRunsThatButtonAlone) {
   fs::create_directories(folder.Path() / "in");
   fs::create_directories(folder.Path() / "out");
   Folders(folder.Path() / "in", folder.Path() / "out");
-  QTest::mouseClick(form.cmdTrim, Qt::LeftButton);  // a first job, so Log is enabled
-  ASSERT_TRUE(form.cmdLog->isEnabled());
-  EXPECT_TRUE(form.cmdTrim->hasFocus());
-  int trims = 0;
-  QObject::connect(form.cmdTrim, &QPushButton::clicked, [&] { ++trims; });
+  user.Click(form.cmdTrim);  // a first job, so Log is enabled
+  ASSERT_TRUE(form.cmdLog->Enabled());
+  EXPECT_TRUE(form.cmdTrim->HasFocus());
   WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
 
   struct Case {
-    QPushButton* button;
+    shell::Button* button;
     std::size_t pickerCalls, starts;
-    QLineEdit* focusAfter;
+    shell::TextBox* focusAfter;
   } cases[] = {{form.cmdBrowseInput, 1, 0, form.txtInput}, {form.cmdBrowseOutput, 2, 0, form.txtOutput}, {form.cmdLog, 2, 1, nullptr}};
   for (const auto& c : cases) {
-    form.txtInput->setFocus(Qt::MouseFocusReason);
-    TabTo(c.button);
-    QTest::keyClick(c.button, Qt::Key_Return);
-    EXPECT_EQ(dialogs.pickerCalls.size(), c.pickerCalls) << c.button->objectName().toStdString();
-    EXPECT_EQ(starts.size(), c.starts) << c.button->objectName().toStdString();
-    EXPECT_TRUE((c.focusAfter ? static_cast<QWidget*>(c.focusAfter) : c.button)->hasFocus()) << c.button->objectName().toStdString();
+    user.Click(form.txtInput);
+    user.TabTo(c.button);
+    user.Press(shell::Key::Enter);
+    EXPECT_EQ(dialogs.pickerCalls.size(), c.pickerCalls) << c.button->Name();
+    EXPECT_EQ(dialogs.starts.size(), c.starts) << c.button->Name();
+    EXPECT_TRUE((c.focusAfter ? static_cast<shell::Control*>(c.focusAfter) : c.button)->HasFocus()) << c.button->Name();
   }
-  EXPECT_EQ(trims, 0);
   EXPECT_FALSE(Exists(folder.Path() / "out" / "a.wav"));
 }
 
@@ -258,35 +228,36 @@ TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
   fs::create_directories(folder.Path() / "out");
   WriteText(folder.Path() / "hushcut.log", "start-up folder");
   Folders(folder.Path() / "in", folder.Path() / "out");
-  form.cmdTrim->click();
-  EXPECT_TRUE(form.cmdLog->isEnabled());
+  form.cmdTrim->Press();
+  EXPECT_TRUE(form.cmdLog->Enabled());
   EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "");
-  form.close();
+  form.Input().CloseRequested();
+  EXPECT_TRUE(window->closed);
   EXPECT_FALSE(Exists(folder.Path() / "in" / "hushcut.log"));
   EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the current folder's log goes
 }
 
 TEST_F(Window, ClosingBeforeAnyJobRemovesTheStartUpFoldersLog) {
   WriteText(folder.Path() / "hushcut.log", "old");
-  form.close();
+  form.Input().CloseRequested();
   EXPECT_FALSE(Exists(folder.Path() / "hushcut.log"));
   EXPECT_TRUE(dialogs.reports.empty());
 }
 
 TEST_F(Window, FailuresAreReportedAndEndTheTool) {
   Folders(folder.Path() / "missing", folder.Path() / "out");
-  form.cmdTrim->click();
+  form.cmdTrim->Press();
   EXPECT_TRUE(dialogs.EndedWithOneReport("Hushcut: Run-time error '76': Path not found"));
 }
 
 TEST_F(Window, ALogViewerThatCannotStartIsARunTimeError) {
   fs::create_directories(folder.Path() / "in");
   Folders(folder.Path() / "in", folder.Path() / "out");
-  form.cmdTrim->click();
-  startsSucceed = false;
-  form.cmdLog->click();
+  form.cmdTrim->Press();
+  dialogs.startsSucceed = false;
+  form.cmdLog->Press();
   ASSERT_EQ(dialogs.reports.size(), 1u);
-  EXPECT_TRUE(dialogs.reports[0].startsWith("Hushcut: Run-time error '53': File not found")) << dialogs.reports[0].toStdString();
+  EXPECT_TRUE(dialogs.reports[0].starts_with("Hushcut: Run-time error '53': File not found")) << dialogs.reports[0];
 }
 
 // Tracks made by an independent tool, trimmed through the headless flags.

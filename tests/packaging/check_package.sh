@@ -100,4 +100,11 @@ for tool in "${tools[@]}"; do
     grep -qw -- "$control" "$work/$tool.txt" || fail "$tool.1 does not name the control $control"
   done
 done
+# The installed programs: a headless run needs no toolkit; a windowed start loads the Qt backend
+# module the package installs beside them (it keeps its window open until the timeout ends it).
+"$root/usr/bin/stackbind" --help > /dev/null || fail "the installed stackbind's --help"
+status=0
+LD_DEBUG=files QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/stackbind" > /dev/null 2> "$work/window.log" || status=$?
+[ "$status" -eq 124 ] || { tail -n 5 "$work/window.log"; fail "the installed stackbind did not keep its window open (exit code $status)"; }
+grep -q "file=$root/usr/lib/benchkit/backends/qt.so" "$work/window.log" || fail "the installed stackbind did not load its window module"
 echo "package ok: $(basename "$deb")"

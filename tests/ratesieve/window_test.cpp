@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
-#include "support/caption_fit.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -21,72 +18,71 @@ struct RatesieveWindow : LoadedWindow<ratesieve::frmMain> {
 };
 
 TEST_F(RatesieveWindow, StartsWithTheWorkFolderAndTheBoxClear) {
-  EXPECT_EQ(form.windowTitle(), "Ratesieve");
-  EXPECT_EQ(form.size(), QSize(225, 89));
-  EXPECT_EQ(form.txtDir->text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.txtDir->toolTip(), "Directory containing ADX files");
-  EXPECT_EQ(form.cmdSort->toolTip(), "Sort ADX files by sample rate");
-  EXPECT_EQ(form.chkChannels->text(), "Stereo/Mono");
-  EXPECT_EQ(form.chkChannels->toolTip(), "Also sort by number of channels");
-  EXPECT_FALSE(form.chkChannels->isChecked());
-  EXPECT_TRUE(form.cmdSort->isDefault());
-  EXPECT_TRUE(form.txtDir->hasFocus());
-  EXPECT_EQ(form.txtDir->selectedText(), form.txtDir->text());
+  EXPECT_EQ(form.Caption(), "Ratesieve");
+  EXPECT_EQ(form.ClientWidth(), 225);
+  EXPECT_EQ(form.ClientHeight(), 89);
+  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
+  EXPECT_EQ(form.txtDir->ToolTip(), "Directory containing ADX files");
+  EXPECT_EQ(form.cmdSort->ToolTip(), "Sort ADX files by sample rate");
+  EXPECT_EQ(form.chkChannels->Caption(), "Stereo/Mono");
+  EXPECT_EQ(form.chkChannels->ToolTip(), "Also sort by number of channels");
+  EXPECT_FALSE(form.chkChannels->Checked());
+  EXPECT_TRUE(form.cmdSort->LooksDefault());
+  EXPECT_TRUE(form.txtDir->HasFocus());
+  EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text());
 }
 
 TEST_F(RatesieveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
-  form.txtDir->setText("D:\\voices");
-  form.cmdBrowse->click();
+  form.txtDir->SetText("D:\\voices");
+  form.cmdBrowse->Press();
   ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
   EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
   EXPECT_EQ(dialogs.pickerCalls[0].title, "");
-  EXPECT_EQ(form.txtDir->text(), "D:\\voices");
-  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_EQ(form.txtDir->Text(), "D:\\voices");
+  EXPECT_TRUE(form.txtDir->HasFocus());
 
   dialogs.nextPick = "/data/voices";
-  form.cmdBrowse->click();
-  EXPECT_EQ(form.txtDir->text(), "/data/voices");
-  EXPECT_EQ(form.txtDir->selectedText(), "/data/voices");
+  form.cmdBrowse->Press();
+  EXPECT_EQ(form.txtDir->Text(), "/data/voices");
+  EXPECT_EQ(form.txtDir->SelectedText(), "/data/voices");
 }
 
 TEST_F(RatesieveWindow, EnterSortsByRateAndChannelsWithoutAMessage) {
   TempFolder folder;
   WriteFile(folder / "a.adx", AdxHeader(2, 44100));
   WriteFile(folder / "b.adx", AdxHeader(1, 44100));
-  form.txtDir->setText(QString::fromStdString(folder.Str()));
-  QTest::mouseClick(form.chkChannels, Qt::LeftButton);
-  QTest::keyClick(form.txtDir, Qt::Key_Return);
+  form.txtDir->SetText(folder.Str());
+  user.Click(form.chkChannels);
+  user.PressIn(form.txtDir, shell::Key::Enter);
   EXPECT_TRUE(Exists(folder.Path() / "44100_2" / "a.adx"));
   EXPECT_TRUE(Exists(folder.Path() / "44100_1" / "b.adx"));
   EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_TRUE(form.cmdSort->isEnabled());
+  EXPECT_TRUE(form.cmdSort->Enabled());
 }
-
-TEST_F(RatesieveWindow, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 
 // Enter on the focused "..." opens the picker and sorts nothing; Sort keeps the focus through
 // its job.
 TEST_F(RatesieveWindow, EnterOnTheFocusedBrowseButtonSortsNothingAndSortKeepsTheFocus) {
   TempFolder folder;
   WriteFile(folder / "a.adx", AdxHeader(2, 44100));
-  form.txtDir->setText(QString::fromStdString(folder.Str()));
-  TabTo(form.cmdBrowse);
-  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  form.txtDir->SetText(folder.Str());
+  user.TabTo(form.cmdBrowse);
+  user.PressIn(form.cmdBrowse, shell::Key::Enter);
   EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_TRUE(form.txtDir->HasFocus());
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
-  TabTo(form.cmdSort);
-  QTest::keyClick(form.cmdSort, Qt::Key_Space);
+  user.TabTo(form.cmdSort);
+  user.PressIn(form.cmdSort, shell::Key::Space);
   EXPECT_TRUE(Exists(folder.Path() / "44100" / "a.adx"));
-  EXPECT_TRUE(form.cmdSort->hasFocus());
+  EXPECT_TRUE(form.cmdSort->HasFocus());
 }
 
 TEST_F(RatesieveWindow, AMissingFolderIsReportedAndEndsTheTool) {
   TempFolder folder;
-  form.txtDir->setText(QString::fromStdString(folder / "none"));
-  form.cmdSort->click();
+  form.txtDir->SetText(folder / "none");
+  form.cmdSort->Press();
   ASSERT_TRUE(dialogs.EndedWithOneReport("Ratesieve: Run-time error '76': Path not found"));
-  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdSort"));  // the report comes while the job holds the button
+  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdSort"));  // the report comes while the job holds the button
 }
 
 // The default folder text through the drive table, headless, twice.

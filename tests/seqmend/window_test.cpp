@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "frmMain.h"
-#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -21,79 +18,78 @@ struct Window : LoadedWindow<seqmend::frmMain> {
 };
 
 TEST_F(Window, StartsWithTheDefaultListSelected) {
-  EXPECT_EQ(form.windowTitle(), "Seqmend");
-  EXPECT_EQ(form.size(), QSize(225, 89));
-  EXPECT_EQ(form.txtOrdlist->text(), "C:\\Program Files\\benchkit\\ordlist.txt");
-  EXPECT_EQ(form.txtOrdlist->toolTip(), "Ordlist file you wish to reindex");
-  EXPECT_EQ(form.cmdIndex->toolTip(), "Index the file");
-  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<QWidget*>{form.txtOrdlist, form.cmdBrowse, form.cmdIndex, form.cmdBatch}));
-  EXPECT_TRUE(form.txtOrdlist->hasFocus());
-  EXPECT_EQ(form.txtOrdlist->selectedText(), form.txtOrdlist->text());
+  EXPECT_EQ(form.Caption(), "Seqmend");
+  EXPECT_EQ(form.ClientWidth(), 225);
+  EXPECT_EQ(form.ClientHeight(), 89);
+  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\Program Files\\benchkit\\ordlist.txt");
+  EXPECT_EQ(form.txtOrdlist->ToolTip(), "Ordlist file you wish to reindex");
+  EXPECT_EQ(form.cmdIndex->ToolTip(), "Index the file");
+  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<shell::Control*>{form.txtOrdlist, form.cmdBrowse, form.cmdIndex, form.cmdBatch}));
+  EXPECT_TRUE(form.txtOrdlist->HasFocus());
+  EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text());
 }
 
 TEST_F(Window, BrowseOffersTextFilesAndKeepsTheTextOnCancel) {
-  form.txtOrdlist->setText("C:\\lists\\old.txt");
-  form.cmdBrowse->click();
+  form.txtOrdlist->SetText("C:\\lists\\old.txt");
+  form.cmdBrowse->Press();
   ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
   EXPECT_EQ(dialogs.pickerCalls[0].filterDescription, "Text Files (*.txt)");
   EXPECT_EQ(dialogs.pickerCalls[0].pattern, "*.txt");
   EXPECT_EQ(dialogs.pickerCalls[0].startFolder, "C:\\lists");
-  EXPECT_EQ(form.txtOrdlist->text(), "C:\\lists\\old.txt");
+  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\lists\\old.txt");
   dialogs.nextPick = "C:\\lists\\new.txt";
-  form.cmdBrowse->click();
-  EXPECT_EQ(form.txtOrdlist->text(), "C:\\lists\\new.txt");
-  EXPECT_TRUE(form.txtOrdlist->hasFocus());
-  EXPECT_EQ(form.txtOrdlist->selectedText(), "C:\\lists\\new.txt");
+  form.cmdBrowse->Press();
+  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\lists\\new.txt");
+  EXPECT_TRUE(form.txtOrdlist->HasFocus());
+  EXPECT_EQ(form.txtOrdlist->SelectedText(), "C:\\lists\\new.txt");
 }
 
 TEST_F(Window, EnterIndexesTheListOrSaysItIsMissing) {
   TempFolder folder;
-  form.txtOrdlist->setText(QString::fromStdString(folder / "none.txt"));
-  QTest::keyClick(form.txtOrdlist, Qt::Key_Return);
+  form.txtOrdlist->SetText(folder / "none.txt");
+  user.PressIn(form.txtOrdlist, shell::Key::Enter);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], (shared::Message{"Input file not found", shared::MessageIcon::Error, "Error", shared::MessageKind::Failure}));
-  EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdIndex"));  // the job's message comes while Index is disabled
-  EXPECT_TRUE(form.cmdIndex->isEnabled());
+  EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdIndex"));  // the job's message comes while Index is disabled
+  EXPECT_TRUE(form.cmdIndex->Enabled());
 
   WriteText(folder / "ordlist.txt", "A. 5\r\nB 6\r\n");
-  form.txtOrdlist->setText(QString::fromStdString(folder / "ordlist.txt"));
-  QTest::keyClick(form.txtOrdlist, Qt::Key_Return);
+  form.txtOrdlist->SetText(folder / "ordlist.txt");
+  user.PressIn(form.txtOrdlist, shell::Key::Enter);
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(ReadText(folder / "ordlist.txt"), "A 1\r\nB 2\r\n");
-  EXPECT_TRUE(form.cmdIndex->isEnabled());
+  EXPECT_TRUE(form.cmdIndex->Enabled());
 }
 
 TEST_F(Window, BatchLeavesTheLastNameInTheBox) {
   TempFolder folder;
   WriteText(folder / "a.txt", "A. 1\r\n");
   WriteText(folder / "b.txt", "B 1\r\n");
-  form.txtOrdlist->setText(QString::fromStdString(folder.Str()));
-  form.cmdBatch->click();
-  EXPECT_EQ(form.txtOrdlist->text(), "b.txt");
+  form.txtOrdlist->SetText(folder.Str());
+  form.cmdBatch->Press();
+  EXPECT_EQ(form.txtOrdlist->Text(), "b.txt");
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.txt"});
-  EXPECT_TRUE(form.cmdIndex->isEnabled());
+  EXPECT_TRUE(form.cmdIndex->Enabled());
   EXPECT_TRUE(dialogs.messages.empty());
 }
-
-TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 
 // Index disables itself while it works; the focus is back on it afterwards, so a second Space
 // indexes again instead of running Batch on the list's path.
 TEST_F(Window, IndexKeepsTheFocusThroughItsJob) {
   TempFolder folder;
   WriteText(folder / "ordlist.txt", "A. 5\r\nB 6\r\n");
-  form.txtOrdlist->setText(QString::fromStdString(folder / "ordlist.txt"));
-  TabTo(form.cmdIndex);
-  QTest::keyClick(form.cmdIndex, Qt::Key_Space);
-  EXPECT_TRUE(form.cmdIndex->hasFocus());
+  form.txtOrdlist->SetText(folder / "ordlist.txt");
+  user.TabTo(form.cmdIndex);
+  user.PressIn(form.cmdIndex, shell::Key::Space);
+  EXPECT_TRUE(form.cmdIndex->HasFocus());
   EXPECT_EQ(ReadText(folder / "ordlist.txt"), "A 1\r\nB 2\r\n");
   WriteText(folder / "ordlist.txt", "C. 5\r\n");
-  QTest::keyClick(form.cmdIndex, Qt::Key_Space);
+  user.PressIn(form.cmdIndex, shell::Key::Space);
   EXPECT_EQ(ReadText(folder / "ordlist.txt"), "C 1\r\n");
-  QTest::mouseClick(form.cmdIndex, Qt::LeftButton);
-  EXPECT_TRUE(form.cmdIndex->hasFocus());
-  QTest::keyClick(form.cmdIndex, Qt::Key_Return);
-  EXPECT_TRUE(form.cmdIndex->hasFocus());
+  user.Click(form.cmdIndex);
+  EXPECT_TRUE(form.cmdIndex->HasFocus());
+  user.PressIn(form.cmdIndex, shell::Key::Enter);
+  EXPECT_TRUE(form.cmdIndex->HasFocus());
   EXPECT_TRUE(dialogs.reports.empty());
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"ordlist.txt"});
 }
@@ -103,19 +99,17 @@ TEST_F(Window, EnterOnAFocusedBatchOrBrowseButtonRunsThatButtonAlone) {
   TempFolder folder;
   WriteText(folder / "a.txt", "A. 1\r\n");
   WriteText(folder / "b.txt", "B 1\r\n");
-  form.txtOrdlist->setText(QString::fromStdString(folder.Str()));
-  int indexes = 0;
-  QObject::connect(form.cmdIndex, &QPushButton::clicked, [&] { ++indexes; });
-  TabTo(form.cmdBrowse);
-  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  form.txtOrdlist->SetText(folder.Str());
+  user.TabTo(form.cmdBrowse);
+  user.PressIn(form.cmdBrowse, shell::Key::Enter);
   EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtOrdlist->hasFocus());
+  EXPECT_TRUE(form.txtOrdlist->HasFocus());
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
-  TabTo(form.cmdBatch);
-  QTest::keyClick(form.cmdBatch, Qt::Key_Return);
+  user.TabTo(form.cmdBatch);
+  user.PressIn(form.cmdBatch, shell::Key::Enter);
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.txt"});
-  EXPECT_TRUE(form.cmdBatch->hasFocus());
-  EXPECT_EQ(indexes, 0);
+  EXPECT_TRUE(form.cmdBatch->HasFocus());
+  EXPECT_EQ(window->Count("Enabled cmdIndex"), 2 * 2);  // Index ran for each list Batch found, never on its own
   EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -15,20 +15,23 @@ class ScriptForm : public shell::Form {
     check = AddCheckBox("chkFlag", "Flag", {0, 60, 50, 17}, 3);
     list = AddDropDown("cmbMode", {60, 0, 80, 21}, 4, {"Start + End", "None"});
     button = AddButton("cmdRun", "Run", {60, 40, 50, 25}, 5);
-    shell::OnClick(button, [this] { ++runs; });
-    shell::OnClick(list, [this] { ++listClicks; });
-    shell::OnClick(option, [this] { ++optionClicks; });
+    button->OnClick([this] { ++runs; });
+    list->OnClick([this] { ++listClicks; });
+    option->OnClick([this] { ++optionClicks; });
+    check->OnClick([this] { ++checkClicks; });
   }
-  QLineEdit* box;
-  QRadioButton *option, *optionA;
-  QCheckBox* check;
-  QComboBox* list;
-  QPushButton* button;
-  int runs = 0, listClicks = 0, optionClicks = 0;
+  shell::TextBox* box;
+  shell::OptionButton *option, *optionA;
+  shell::CheckBox* check;
+  shell::DropDown* list;
+  shell::Button* button;
+  int runs = 0, listClicks = 0, optionClicks = 0, checkClicks = 0;
 };
 
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 TEST(Headless, ParsesSetAndPressInOrder) {
-  QString error;
+  std::string error;
   const auto script = shell::ParseScript({"--set", "txtBox=C:\\a=b", "--press", "cmdRun", "--set", "chkFlag=1"}, &error);
   ASSERT_TRUE(script);
   ASSERT_EQ(script->steps.size(), 3u);
@@ -37,10 +40,10 @@ TEST(Headless, ParsesSetAndPressInOrder) {
   EXPECT_EQ(script->steps[1].kind, shell::ScriptStep::Kind::Press);
   EXPECT_TRUE(script->Headless());
 
-  for (const QStringList& bad : {QStringList{"--set"}, QStringList{"--set", "novalue"}, QStringList{"--bogus"},
-                                 QStringList{"--set", "=x"}, QStringList{"--press", ""}}) {
-    EXPECT_FALSE(shell::ParseScript(bad, &error)) << bad.join(' ').toStdString();
-    EXPECT_FALSE(error.isEmpty());
+  using Args = std::vector<std::string>;
+  for (const Args& bad : {Args{"--set"}, Args{"--set", "novalue"}, Args{"--bogus"}, Args{"--set", "=x"}, Args{"--press", ""}}) {
+    EXPECT_FALSE(shell::ParseScript(bad, &error)) << bad[0];
+    EXPECT_FALSE(error.empty());
   }
   EXPECT_TRUE(shell::ParseScript({"--help"}, &error)->help);
   EXPECT_FALSE(shell::ParseScript({}, &error)->Headless());
@@ -49,32 +52,39 @@ TEST(Headless, ParsesSetAndPressInOrder) {
 TEST(Headless, StepsDriveTheRealHandlers) {
   testing_support::RecordingDialogs::Install();
   ScriptForm form;
-  QString error;
+  std::string error;
   auto apply = [&](shell::ScriptStep::Kind kind, const char* control, const char* value = "") {
     return shell::ApplyStep(form, {kind, control, value}, &error);
   };
   using Kind = shell::ScriptStep::Kind;
   EXPECT_TRUE(apply(Kind::Set, "txtBox", "C:\\Music"));
-  EXPECT_EQ(form.box->text(), "C:\\Music");
+  EXPECT_EQ(form.box->Text(), "C:\\Music");
   EXPECT_TRUE(apply(Kind::Set, "optB", "1"));
-  EXPECT_TRUE(form.option->isChecked());
+  EXPECT_TRUE(form.option->Checked());
   EXPECT_EQ(form.optionClicks, 1);
   EXPECT_TRUE(apply(Kind::Set, "cmbMode", "None"));
-  EXPECT_EQ(form.list->currentIndex(), 1);
+  EXPECT_EQ(form.list->ListIndex(), 1);
   EXPECT_EQ(form.listClicks, 1);
   EXPECT_TRUE(apply(Kind::Set, "cmbMode", "start + end"));  // letter case forgiven
-  EXPECT_EQ(form.list->currentIndex(), 0);
+  EXPECT_EQ(form.list->ListIndex(), 0);
+  // A check box is clicked to the state asked for: a click where it is not in that state yet.
   EXPECT_TRUE(apply(Kind::Set, "chkFlag", "1"));
-  EXPECT_TRUE(form.check->isChecked());
+  EXPECT_TRUE(form.check->Checked());
+  EXPECT_TRUE(apply(Kind::Set, "chkFlag", "1"));
+  EXPECT_TRUE(form.check->Checked());
+  EXPECT_EQ(form.checkClicks, 1);
+  EXPECT_TRUE(apply(Kind::Set, "chkFlag", "0"));
+  EXPECT_FALSE(form.check->Checked());
+  EXPECT_EQ(form.checkClicks, 2);
   EXPECT_TRUE(apply(Kind::Press, "cmdRun"));
   EXPECT_EQ(form.runs, 1);
 
   EXPECT_FALSE(apply(Kind::Set, "cmbMode", "Sideways"));
-  EXPECT_TRUE(error.contains("\"None\"")) << error.toStdString();
+  EXPECT_TRUE(Contains(error, "\"None\"")) << error;
   EXPECT_FALSE(apply(Kind::Set, "chkFlag", "yes"));
   EXPECT_FALSE(apply(Kind::Press, "txtBox"));
   EXPECT_FALSE(apply(Kind::Set, "nothing", "1"));
-  form.button->setEnabled(false);
+  form.button->SetEnabled(false);
   EXPECT_FALSE(apply(Kind::Press, "cmdRun"));
   EXPECT_EQ(form.runs, 1);
 }
@@ -84,11 +94,11 @@ TEST(Headless, StepsDriveTheRealHandlers) {
 TEST(Headless, StepsAUserCouldNotTakeAreMistakes) {
   testing_support::RecordingDialogs::Install();
   ScriptForm form;
-  QString error;
+  std::string error;
   using Kind = shell::ScriptStep::Kind;
   const shell::ScriptStep clearOption{Kind::Set, "optB", "0"};
   EXPECT_FALSE(shell::CheckStep(form, clearOption, &error));
-  EXPECT_TRUE(error.contains("takes 1")) << error.toStdString();
+  EXPECT_TRUE(Contains(error, "takes 1")) << error;
   EXPECT_FALSE(shell::ApplyStep(form, clearOption, &error));
   EXPECT_FALSE(shell::CheckStep(form, {Kind::Set, "", "x"}, &error));
   EXPECT_FALSE(shell::CheckStep(form, {Kind::Press, "", ""}, &error));
@@ -96,39 +106,39 @@ TEST(Headless, StepsAUserCouldNotTakeAreMistakes) {
   // Whether a control is enabled is found when its step comes: the checks before the run pass.
   const std::vector<shell::ScriptStep> disabledSteps{{Kind::Set, "txtBox", "typed"}, {Kind::Set, "optA", "1"}, {Kind::Set, "chkFlag", "1"},
                                                       {Kind::Set, "cmbMode", "None"}, {Kind::Press, "cmdRun", ""}};
-  for (QWidget* control : form.ControlsInTabOrder()) control->setEnabled(false);
+  for (shell::Control* control : form.ControlsInTabOrder()) control->SetEnabled(false);
   for (const auto& step : disabledSteps) {
-    EXPECT_TRUE(shell::CheckStep(form, step, &error)) << step.control.toStdString();
-    EXPECT_FALSE(shell::ApplyStep(form, step, &error)) << step.control.toStdString();
-    EXPECT_TRUE(error.contains("disabled")) << error.toStdString();
+    EXPECT_TRUE(shell::CheckStep(form, step, &error)) << step.control;
+    EXPECT_FALSE(shell::ApplyStep(form, step, &error)) << step.control;
+    EXPECT_TRUE(Contains(error, "disabled")) << error;
   }
-  EXPECT_EQ(form.box->text(), "start");
-  EXPECT_FALSE(form.optionA->isChecked());
-  EXPECT_FALSE(form.check->isChecked());
+  EXPECT_EQ(form.box->Text(), "start");
+  EXPECT_FALSE(form.optionA->Checked());
+  EXPECT_FALSE(form.check->Checked());
   EXPECT_EQ(form.listClicks, 0);
   EXPECT_EQ(form.runs, 0);
 
   // A control disabled with its whole window.
-  for (QWidget* control : form.ControlsInTabOrder()) control->setEnabled(true);
-  form.setEnabled(false);
+  for (shell::Control* control : form.ControlsInTabOrder()) control->SetEnabled(true);
+  form.SetEnabled(false);
   EXPECT_FALSE(shell::ApplyStep(form, {Kind::Set, "txtBox", "typed"}, &error));
-  EXPECT_EQ(form.box->text(), "start");
+  EXPECT_EQ(form.box->Text(), "start");
 }
 
 TEST(Headless, HelpListsControlsWithKindsCaptionsAndStates) {
   ScriptForm form;
-  form.check->setChecked(true);
-  form.optionA->setEnabled(false);
-  const QString help = shell::HelpText(form, {"script", "Script", "tests the shell"});
-  EXPECT_TRUE(help.contains("Usage: script [--set CONTROL=VALUE]... [--press BUTTON]..."));
-  EXPECT_TRUE(help.contains("txtBox   text box, text \"start\"  — A box"));
-  EXPECT_TRUE(help.contains("chkFlag  check box \"Flag\", 1\n"));
-  EXPECT_TRUE(help.contains("optB     option button \"B\", 0\n"));
-  EXPECT_TRUE(help.contains("optA     option button \"A\", 0, disabled\n"));
-  EXPECT_TRUE(help.contains("cmbMode  list of \"Start + End\", \"None\""));
-  EXPECT_TRUE(help.contains("cmdRun   button \"Run\""));
-  EXPECT_TRUE(help.contains(shell::HeadlessRunsHelp()));
-  EXPECT_TRUE(help.contains("- 3: every step ran, and the tool showed a message that reports a failed check"));
+  form.check->SetChecked(true);
+  form.optionA->SetEnabled(false);
+  const std::string help = shell::HelpText(form, {"script", "Script", "tests the shell"});
+  EXPECT_TRUE(Contains(help, "Usage: script [--set CONTROL=VALUE]... [--press BUTTON]..."));
+  EXPECT_TRUE(Contains(help, "txtBox   text box, text \"start\"  \u2014 A box"));
+  EXPECT_TRUE(Contains(help, "chkFlag  check box \"Flag\", 1\n"));
+  EXPECT_TRUE(Contains(help, "optB     option button \"B\", 0\n"));
+  EXPECT_TRUE(Contains(help, "optA     option button \"A\", 0, disabled\n"));
+  EXPECT_TRUE(Contains(help, "cmbMode  list of \"Start + End\", \"None\""));
+  EXPECT_TRUE(Contains(help, "cmdRun   button \"Run\""));
+  EXPECT_TRUE(Contains(help, shell::HeadlessRunsHelp()));
+  EXPECT_TRUE(Contains(help, "- 3: every step ran, and the tool showed a message that reports a failed check"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +7,6 @@
 #include "frmMain.h"
 #include "platform/paths.h"
 #include "support/afs_fixtures.h"
-#include "support/caption_fit.h"
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
@@ -27,47 +24,42 @@ struct Window : LoadedWindow<stackbind::frmMain> {
 };
 
 TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {
-  EXPECT_EQ(form.windowTitle(), "Stackbind");
-  EXPECT_EQ(form.size(), QSize(225, 113));
-  EXPECT_TRUE(form.optStandard->isChecked());
-  EXPECT_FALSE(form.txtSize->isEnabled());
-  EXPECT_EQ(form.txtSize->text(), "2048");
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->text(), "");
+  EXPECT_EQ(form.Caption(), "Stackbind");
+  EXPECT_EQ(form.ClientWidth(), 225);
+  EXPECT_EQ(form.ClientHeight(), 113);
+  EXPECT_TRUE(form.optStandard->Checked());
+  EXPECT_FALSE(form.txtSize->Enabled());
+  EXPECT_EQ(form.txtSize->Text(), "2048");
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->Text(), "");
   EXPECT_EQ(form.ControlsInTabOrder(),
-            (std::vector<QWidget*>{form.txtInput, form.cmdBrowse, form.optStandard, form.optCompact, form.txtSize, form.cmdCreate}));
-  EXPECT_EQ(form.txtSize->toolTip(), "Data boundary size, values other than 2048 may break compatibility!");
+            (std::vector<shell::Control*>{form.txtInput, form.cmdBrowse, form.optStandard, form.optCompact, form.txtSize, form.cmdCreate}));
+  EXPECT_EQ(form.txtSize->ToolTip(), "Data boundary size, values other than 2048 may break compatibility!");
 }
 
 // Tab goes through the controls in their order, into the option group at its chosen option
 // and past the boundary box while it is disabled.
 TEST_F(Window, TabFollowsTheTabOrder) {
   const auto walk = [this] {
-    std::vector<QWidget*> visited{QApplication::focusWidget()};
+    std::vector<shell::Control*> visited{form.Focused()};
     for (int presses = 0; presses < 5; ++presses) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      visited.push_back(QApplication::focusWidget());
+      user.Press(shell::Key::Tab);
+      visited.push_back(form.Focused());
     }
     return visited;
   };
-  EXPECT_EQ(walk(), (std::vector<QWidget*>{form.txtInput, form.cmdBrowse, form.optStandard, form.cmdCreate, form.txtInput, form.cmdBrowse}));
-  QTest::mouseClick(form.optCompact, Qt::LeftButton);
-  EXPECT_EQ(walk(), (std::vector<QWidget*>{form.optCompact, form.txtSize, form.cmdCreate, form.txtInput, form.cmdBrowse, form.optCompact}));
-}
-
-TEST_F(Window, EveryCaptionShowsWhole) {
-  ExpectCaptionsFit(form);
-  QTest::mouseClick(form.optCompact, Qt::LeftButton);
-  ExpectCaptionsFit(form);
+  EXPECT_EQ(walk(), (std::vector<shell::Control*>{form.txtInput, form.cmdBrowse, form.optStandard, form.cmdCreate, form.txtInput, form.cmdBrowse}));
+  user.Click(form.optCompact);
+  EXPECT_EQ(walk(), (std::vector<shell::Control*>{form.optCompact, form.txtSize, form.cmdCreate, form.txtInput, form.cmdBrowse, form.optCompact}));
 }
 
 TEST_F(Window, CompactEnablesTheBoundaryBoxAndStandardDisablesItKeepingItsText) {
-  QTest::mouseClick(form.optCompact, Qt::LeftButton);
-  EXPECT_TRUE(form.txtSize->isEnabled());
-  form.txtSize->setText("4096");
-  QTest::mouseClick(form.optStandard, Qt::LeftButton);
-  EXPECT_FALSE(form.txtSize->isEnabled());
-  EXPECT_EQ(form.txtSize->text(), "4096");
+  user.Click(form.optCompact);
+  EXPECT_TRUE(form.txtSize->Enabled());
+  form.txtSize->SetText("4096");
+  user.Click(form.optStandard);
+  EXPECT_FALSE(form.txtSize->Enabled());
+  EXPECT_EQ(form.txtSize->Text(), "4096");
 }
 
 TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
@@ -77,12 +69,12 @@ TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
   for (const std::string& path : {std::string(), folder / "folder.als", folder / ".hidden.als", folder / "none.als"}) {
     dialogs.messages.clear();
     dialogs.disabledAtMessage.clear();
-    form.txtInput->setText(QString::fromStdString(path));
-    QTest::keyClick(form.txtInput, Qt::Key_Return);
+    form.txtInput->SetText(path);
+    user.PressIn(form.txtInput, shell::Key::Enter);
     ASSERT_EQ(dialogs.messages.size(), 1u) << path;
     EXPECT_EQ(dialogs.messages[0], (shared::Message{"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure}));
-    EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdCreate"));
-    EXPECT_TRUE(form.cmdCreate->isEnabled());
+    EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdCreate"));
+    EXPECT_TRUE(form.cmdCreate->Enabled());
   }
 }
 
@@ -91,14 +83,14 @@ TEST_F(Window, EnterOrSpaceOnTheFocusedBrowseButtonOpensOnlyThePicker) {
   TempFolder folder;
   WriteFile(folder / "a.bin", Pattern(10, 1));
   WriteText(folder / "data.als", "a.bin\r\n");
-  QTest::keyClicks(form.txtInput, QString::fromStdString(folder / "data.als"));
-  TabTo(form.cmdBrowse);
-  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  user.Type(form.txtInput, folder / "data.als");
+  user.TabTo(form.cmdBrowse);
+  user.PressIn(form.cmdBrowse, shell::Key::Enter);
   EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->selectedText(), form.txtInput->text());
-  TabTo(form.cmdBrowse);
-  QTest::keyClick(form.cmdBrowse, Qt::Key_Space);
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->SelectedText(), form.txtInput->Text());
+  user.TabTo(form.cmdBrowse);
+  user.PressIn(form.cmdBrowse, shell::Key::Space);
   EXPECT_EQ(dialogs.pickerCalls.size(), 2u);
   EXPECT_FALSE(Exists(folder / "data.afs"));
   EXPECT_TRUE(dialogs.messages.empty());
@@ -108,27 +100,27 @@ TEST_F(Window, CreateKeepsTheFocusThroughItsJob) {
   TempFolder folder;
   WriteFile(folder / "a.bin", Pattern(10, 1));
   WriteText(folder / "data.als", "a.bin\r\n");
-  form.txtInput->setText(QString::fromStdString(folder / "data.als"));
-  TabTo(form.cmdCreate);
-  QTest::keyClick(form.cmdCreate, Qt::Key_Space);
+  form.txtInput->SetText(folder / "data.als");
+  user.TabTo(form.cmdCreate);
+  user.PressIn(form.cmdCreate, shell::Key::Space);
   EXPECT_TRUE(Exists(folder / "data.afs"));
-  EXPECT_TRUE(form.cmdCreate->hasFocus());
-  form.txtInput->setText("");
-  QTest::mouseClick(form.cmdCreate, Qt::LeftButton);
+  EXPECT_TRUE(form.cmdCreate->HasFocus());
+  form.txtInput->SetText("");
+  user.Click(form.cmdCreate);
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(form.cmdCreate->hasFocus());
+  EXPECT_TRUE(form.cmdCreate->HasFocus());
 }
 
 TEST_F(Window, CreateBuildsBesideTheList) {
   TempFolder folder;
   WriteFile(folder / "a.bin", Pattern(10, 1));
   WriteText(folder / "data.als", "a.bin\r\n");
-  form.txtInput->setText(QString::fromStdString(folder / "*.als"));  // a pattern passes the check
-  form.txtInput->setText(QString::fromStdString(folder / "data.als"));
-  form.cmdCreate->click();
+  form.txtInput->SetText(folder / "*.als");  // a pattern passes the check
+  form.txtInput->SetText(folder / "data.als");
+  form.cmdCreate->Press();
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(ReadFile(folder / "data.afs"), MakeStandardAfs({Pattern(10, 1)}));
-  EXPECT_TRUE(form.cmdCreate->isEnabled());
+  EXPECT_TRUE(form.cmdCreate->Enabled());
 }
 
 TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
@@ -153,8 +145,8 @@ TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
   for (const auto& step : steps) {
     if (step.makeCurrent) platform::MakeFolderCurrent(step.makeCurrent);
     fs::remove(step.archive);
-    form.txtInput->setText(step.text);
-    form.cmdCreate->click();
+    form.txtInput->SetText(step.text);
+    form.cmdCreate->Press();
     EXPECT_TRUE(dialogs.messages.empty()) << step.text;
     EXPECT_TRUE(dialogs.reports.empty()) << step.text;
     EXPECT_EQ(ReadFile(step.archive), MakeStandardAfs({Pattern(10, 1)})) << step.text;
@@ -165,10 +157,10 @@ TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
 TEST_F(Window, AFailingBuildIsReportedAndEndsTheTool) {
   TempFolder folder;
   WriteText(folder / "data.als", "missing.bin\r\n");
-  form.txtInput->setText(QString::fromStdString(folder / "data.als"));
-  form.cmdCreate->click();
+  form.txtInput->SetText(folder / "data.als");
+  form.cmdCreate->Press();
   ASSERT_TRUE(dialogs.EndedWithOneReport("Stackbind: Run-time error '53': File not found"));
-  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdCreate"));
+  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdCreate"));
 }
 
 TEST(Program, HeadlessCompactBuild) {

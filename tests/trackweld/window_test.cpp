@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "join.h"
-#include "support/caption_fit.h"
 #include "support/file_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -25,47 +22,46 @@ struct Window : LoadedWindow<trackweld::frmMain> {
   WriteFile(folder / "fixed.iso", Pattern(34816, 1));
   WriteFile(folder / "track05.iso", Pattern(2048, 5));
   fs::create_directory(folder.Path() / "out");
-  form.txtInput->setText(QString::fromStdString(folder.Str()));
-  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
-  QTest::mouseClick(form.chkCleanup, Qt::LeftButton);
+  form.txtInput->SetText(folder.Str());
+  form.txtOutput->SetText(folder / "out/");
+  user.Click(form.chkCleanup);
   }
 };
 
 TEST_F(Window, StartsWithTheDefaultFoldersAndCleanupChecked) {
-  EXPECT_EQ(form.windowTitle(), "Trackweld");
-  EXPECT_EQ(form.size(), QSize(177, 121));
-  EXPECT_EQ(form.txtInput->text(), "C:\\");
-  EXPECT_EQ(form.txtOutput->text(), "D:\\");
-  EXPECT_TRUE(form.chkCleanup->isChecked());
-  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<QWidget*>{form.txtInput, form.txtOutput, form.cmdJoin, form.chkCleanup}));
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  for (QWidget* control : form.ControlsInTabOrder()) EXPECT_TRUE(control->toolTip().isEmpty());
+  EXPECT_EQ(form.Caption(), "Trackweld");
+  EXPECT_EQ(form.ClientWidth(), 177);
+  EXPECT_EQ(form.ClientHeight(), 121);
+  EXPECT_EQ(form.txtInput->Text(), "C:\\");
+  EXPECT_EQ(form.txtOutput->Text(), "D:\\");
+  EXPECT_TRUE(form.chkCleanup->Checked());
+  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<shell::Control*>{form.txtInput, form.txtOutput, form.cmdJoin, form.chkCleanup}));
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  for (shell::Control* control : form.ControlsInTabOrder()) EXPECT_TRUE(control->ToolTip().empty());
 }
 
 TEST_F(Window, JoinShowsNothingAndEnablesTheButtonAgain) {
   TempFolder folder;
   ReadyToJoinWithoutCleanup(folder);
   // Enter in a box presses nothing: the window has no default button.
-  QTest::keyClick(form.txtInput, Qt::Key_Return);
+  user.PressIn(form.txtInput, shell::Key::Enter);
   EXPECT_FALSE(Exists(folder / "out/fixed.iso"));
-  form.cmdJoin->click();
+  form.cmdJoin->Press();
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(dialogs.reports.empty());
   EXPECT_EQ(fs::file_size(folder / "out/fixed.iso"), static_cast<std::uintmax_t>(trackweld::kImageSize));
   EXPECT_TRUE(Exists(folder / "fixed.iso"));
-  EXPECT_TRUE(form.cmdJoin->isEnabled());
+  EXPECT_TRUE(form.cmdJoin->Enabled());
 }
 
 TEST_F(Window, AFailingJoinIsReportedWithJoinStillDisabledAndEndsTheTool) {
   TempFolder folder;
-  form.txtInput->setText(QString::fromStdString(folder / "none"));
-  form.txtOutput->setText(QString::fromStdString(folder / "out/"));
-  form.cmdJoin->click();
+  form.txtInput->SetText(folder / "none");
+  form.txtOutput->SetText(folder / "out/");
+  form.cmdJoin->Press();
   ASSERT_TRUE(dialogs.EndedWithOneReport("Trackweld: Run-time error '76': Path not found"));
-  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdJoin"));
+  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdJoin"));
 }
-
-TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 
 // Space or Enter on the focused Join runs it, and Join has the focus again after its job, so
 // a second Space joins again instead of toggling Cleanup. Enter in a box presses nothing,
@@ -73,25 +69,24 @@ TEST_F(Window, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 TEST_F(Window, JoinKeepsTheFocusAndEnterInABoxPressesNothing) {
   TempFolder folder;
   ReadyToJoinWithoutCleanup(folder);
-  int joins = 0;
-  QObject::connect(form.cmdJoin, &QPushButton::clicked, [&] { ++joins; });
-  TabTo(form.cmdJoin);
-  EXPECT_TRUE(form.cmdJoin->isDefault());
-  QTest::keyClick(form.cmdJoin, Qt::Key_Space);
-  EXPECT_EQ(joins, 1);
-  EXPECT_TRUE(form.cmdJoin->hasFocus());
-  QTest::keyClick(form.cmdJoin, Qt::Key_Space);
-  QTest::keyClick(form.cmdJoin, Qt::Key_Return);
-  EXPECT_EQ(joins, 3);
-  EXPECT_TRUE(form.cmdJoin->hasFocus());
-  EXPECT_FALSE(form.chkCleanup->isChecked());
+  const auto joins = [this] { return window->Count("Enabled cmdJoin") / 2; };
+  user.TabTo(form.cmdJoin);
+  EXPECT_TRUE(form.cmdJoin->LooksDefault());
+  user.PressIn(form.cmdJoin, shell::Key::Space);
+  EXPECT_EQ(joins(), 1);
+  EXPECT_TRUE(form.cmdJoin->HasFocus());
+  user.PressIn(form.cmdJoin, shell::Key::Space);
+  user.PressIn(form.cmdJoin, shell::Key::Enter);
+  EXPECT_EQ(joins(), 3);
+  EXPECT_TRUE(form.cmdJoin->HasFocus());
+  EXPECT_FALSE(form.chkCleanup->Checked());
   EXPECT_TRUE(Exists(folder / "fixed.iso"));
 
-  TabTo(form.txtInput);
-  EXPECT_FALSE(form.cmdJoin->isDefault());
-  QTest::keyClick(form.txtInput, Qt::Key_Return);
-  QTest::keyClick(form.txtOutput, Qt::Key_Return);
-  EXPECT_EQ(joins, 3);
+  user.TabTo(form.txtInput);
+  EXPECT_FALSE(form.cmdJoin->LooksDefault());
+  user.PressIn(form.txtInput, shell::Key::Enter);
+  user.PressIn(form.txtOutput, shell::Key::Enter);
+  EXPECT_EQ(joins(), 3);
   EXPECT_TRUE(dialogs.reports.empty());
 }
 

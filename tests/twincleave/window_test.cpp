@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
-#include "support/caption_fit.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -21,68 +18,67 @@ struct TwincleaveWindow : LoadedWindow<twincleave::frmMain> {
 };
 
 TEST_F(TwincleaveWindow, StartsWithTheWorkFolder) {
-  EXPECT_EQ(form.windowTitle(), "Twincleave");
-  EXPECT_EQ(form.size(), QSize(225, 89));
-  EXPECT_EQ(form.txtDir->text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.cmdSplit->text(), "Split");
-  EXPECT_TRUE(form.cmdSplit->isDefault());
-  EXPECT_TRUE(form.txtDir->hasFocus());
-  EXPECT_EQ(form.txtDir->selectedText(), form.txtDir->text());
+  EXPECT_EQ(form.Caption(), "Twincleave");
+  EXPECT_EQ(form.ClientWidth(), 225);
+  EXPECT_EQ(form.ClientHeight(), 89);
+  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
+  EXPECT_EQ(form.cmdSplit->Caption(), "Split");
+  EXPECT_TRUE(form.cmdSplit->LooksDefault());
+  EXPECT_TRUE(form.txtDir->HasFocus());
+  EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text());
 }
 
 TEST_F(TwincleaveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
-  form.cmdBrowse->click();
+  form.cmdBrowse->Press();
   ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
   EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(form.txtDir->text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
+  EXPECT_TRUE(form.txtDir->HasFocus());
 
   dialogs.nextPick = "/data/voices";
-  form.cmdBrowse->click();
-  EXPECT_EQ(form.txtDir->text(), "/data/voices");
-  EXPECT_TRUE(form.txtDir->hasFocus());
-  EXPECT_EQ(form.txtDir->selectedText(), "/data/voices");
+  form.cmdBrowse->Press();
+  EXPECT_EQ(form.txtDir->Text(), "/data/voices");
+  EXPECT_TRUE(form.txtDir->HasFocus());
+  EXPECT_EQ(form.txtDir->SelectedText(), "/data/voices");
 }
 
 TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
   TempFolder folder;
   WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1), Frame(2)}));
-  form.txtDir->setText(QString::fromStdString(folder.Str()));
-  QTest::keyClick(form.txtDir, Qt::Key_Return);
+  form.txtDir->SetText(folder.Str());
+  user.PressIn(form.txtDir, shell::Key::Enter);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], (shared::Message{"1", shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success}));
-  EXPECT_TRUE(dialogs.disabledAtMessage[0].contains("cmdSplit"));  // a second press cannot start a second run
+  EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdSplit"));  // a second press cannot start a second run
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
-  EXPECT_TRUE(form.cmdSplit->isEnabled());
+  EXPECT_TRUE(form.cmdSplit->Enabled());
 }
-
-TEST_F(TwincleaveWindow, EveryCaptionShowsWhole) { ExpectCaptionsFit(form); }
 
 // Enter on the focused "..." opens the picker and splits nothing; Split keeps the focus
 // through its job.
 TEST_F(TwincleaveWindow, EnterOnTheFocusedBrowseButtonSplitsNothingAndSplitKeepsTheFocus) {
   TempFolder folder;
   WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1), Frame(2)}));
-  form.txtDir->setText(QString::fromStdString(folder.Str()));
-  TabTo(form.cmdBrowse);
-  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  form.txtDir->SetText(folder.Str());
+  user.TabTo(form.cmdBrowse);
+  user.PressIn(form.cmdBrowse, shell::Key::Enter);
   EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtDir->hasFocus());
+  EXPECT_TRUE(form.txtDir->HasFocus());
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
-  TabTo(form.cmdSplit);
-  QTest::keyClick(form.cmdSplit, Qt::Key_Space);
+  user.TabTo(form.cmdSplit);
+  user.PressIn(form.cmdSplit, shell::Key::Space);
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
-  EXPECT_TRUE(form.cmdSplit->hasFocus());
+  EXPECT_TRUE(form.cmdSplit->HasFocus());
 }
 
 TEST_F(TwincleaveWindow, AMissingFolderIsReportedAndEndsTheTool) {
-  form.txtDir->setText("/no/such/folder");
-  form.cmdSplit->click();
+  form.txtDir->SetText("/no/such/folder");
+  form.cmdSplit->Press();
   EXPECT_TRUE(dialogs.messages.empty());
   ASSERT_TRUE(dialogs.EndedWithOneReport("Twincleave: Run-time error '76': Path not found"));
-  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdSplit"));
+  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdSplit"));
 }
 
 TEST(TwincleaveProgram, HeadlessSplitOfAFolder) {

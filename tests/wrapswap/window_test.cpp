@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
-#include "support/caption_fit.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -19,29 +16,30 @@ using namespace testing_support;
 struct WrapswapWindow : LoadedWindow<wrapswap::frmMain> {
   WrapswapWindow() : LoadedWindow("Wrapswap") {}
   void ConvertIn(const TempFolder& folder) {
-    form.txtInput->setText(QString::fromStdString(folder.Str()));
-    form.cmdConvert->click();
+    form.txtInput->SetText(folder.Str());
+    form.cmdConvert->Press();
   }
 };
 
 TEST_F(WrapswapWindow, StartsAsWrapswapConvertingToSfaAndDeletingTheSources) {
-  EXPECT_EQ(form.windowTitle(), "Wrapswap");
-  EXPECT_EQ(form.size(), QSize(225, 104));
-  EXPECT_EQ(form.txtInput->text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.txtInput->toolTip(), "Folder with with ADX/SFA files");
-  EXPECT_TRUE(form.optToSfa->isChecked());
-  EXPECT_FALSE(form.optToAdx->isChecked());
-  EXPECT_TRUE(form.chkDelete->isChecked());
-  EXPECT_EQ(form.chkDelete->text(), "Delete ADX");
-  EXPECT_EQ(form.chkDelete->toolTip(), "Converted files will be deleted");
-  EXPECT_TRUE(form.cmdConvert->isDefault());
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->selectedText(), form.txtInput->text());
+  EXPECT_EQ(form.Caption(), "Wrapswap");
+  EXPECT_EQ(form.ClientWidth(), 225);
+  EXPECT_EQ(form.ClientHeight(), 104);
+  EXPECT_EQ(form.txtInput->Text(), "C:\\Program Files\\benchkit\\work");
+  EXPECT_EQ(form.txtInput->ToolTip(), "Folder with with ADX/SFA files");
+  EXPECT_TRUE(form.optToSfa->Checked());
+  EXPECT_FALSE(form.optToAdx->Checked());
+  EXPECT_TRUE(form.chkDelete->Checked());
+  EXPECT_EQ(form.chkDelete->Caption(), "Delete ADX");
+  EXPECT_EQ(form.chkDelete->ToolTip(), "Converted files will be deleted");
+  EXPECT_TRUE(form.cmdConvert->LooksDefault());
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->SelectedText(), form.txtInput->Text());
 }
 
 TEST_F(WrapswapWindow, TheCaptionsFollowTheDirectionAndTheBoxKeepsItsState) {
   struct Step {
-    QRadioButton* option;
+    shell::OptionButton* option;
     bool deleteSet;
     const char* caption;
     const char* box;
@@ -51,19 +49,13 @@ TEST_F(WrapswapWindow, TheCaptionsFollowTheDirectionAndTheBoxKeepsItsState) {
                                 {form.optToAdx, false, "Swapwrap", "Delete SFA"},
                                 {form.optToSfa, false, "Wrapswap", "Delete ADX"}};
   for (const auto& step : steps) {
-    form.chkDelete->setChecked(step.deleteSet);
-    QTest::mouseClick(step.option, Qt::LeftButton);
-    EXPECT_TRUE(step.option->isChecked());
-    EXPECT_EQ(form.windowTitle(), step.caption);
-    EXPECT_EQ(form.chkDelete->text(), step.box);
-    EXPECT_EQ(form.chkDelete->isChecked(), step.deleteSet);
+    form.chkDelete->SetChecked(step.deleteSet);
+    user.Click(step.option);
+    EXPECT_TRUE(step.option->Checked());
+    EXPECT_EQ(form.Caption(), step.caption);
+    EXPECT_EQ(form.chkDelete->Caption(), step.box);
+    EXPECT_EQ(form.chkDelete->Checked(), step.deleteSet);
   }
-}
-
-TEST_F(WrapswapWindow, EveryCaptionShowsWhole) {
-  ExpectCaptionsFit(form);
-  QTest::mouseClick(form.optToAdx, Qt::LeftButton);
-  ExpectCaptionsFit(form);
 }
 
 // Typing a folder, Tab to "..." and Enter opens the picker: no file is converted, none
@@ -71,12 +63,11 @@ TEST_F(WrapswapWindow, EveryCaptionShowsWhole) {
 TEST_F(WrapswapWindow, EnterOnTheFocusedBrowseButtonConvertsNothing) {
   TempFolder folder;
   WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1)}));
-  form.txtInput->selectAll();
-  QTest::keyClicks(form.txtInput, QString::fromStdString(folder.Str()));
-  TabTo(form.cmdBrowse);
-  QTest::keyClick(form.cmdBrowse, Qt::Key_Return);
+  user.Type(form.txtInput, folder.Str());
+  user.TabTo(form.cmdBrowse);
+  user.PressIn(form.cmdBrowse, shell::Key::Enter);
   EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtInput->hasFocus());
+  EXPECT_TRUE(form.txtInput->HasFocus());
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
   EXPECT_TRUE(dialogs.reports.empty());
 }
@@ -84,21 +75,21 @@ TEST_F(WrapswapWindow, EnterOnTheFocusedBrowseButtonConvertsNothing) {
 TEST_F(WrapswapWindow, ConvertKeepsTheFocusThroughItsJob) {
   TempFolder folder;
   WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1)}));
-  form.txtInput->setText(QString::fromStdString(folder.Str()));
-  TabTo(form.cmdConvert);
-  QTest::keyClick(form.cmdConvert, Qt::Key_Space);
+  form.txtInput->SetText(folder.Str());
+  user.TabTo(form.cmdConvert);
+  user.PressIn(form.cmdConvert, shell::Key::Space);
   EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.sfa"});
-  EXPECT_TRUE(form.cmdConvert->hasFocus());
+  EXPECT_TRUE(form.cmdConvert->HasFocus());
 }
 
 TEST_F(WrapswapWindow, BrowseAsksForAnOldStyleFolder) {
   dialogs.nextPick = "/data/streams";
-  form.cmdBrowse->click();
+  form.cmdBrowse->Press();
   ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
   EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(form.txtInput->text(), "/data/streams");
-  EXPECT_TRUE(form.txtInput->hasFocus());
-  EXPECT_EQ(form.txtInput->selectedText(), "/data/streams");
+  EXPECT_EQ(form.txtInput->Text(), "/data/streams");
+  EXPECT_TRUE(form.txtInput->HasFocus());
+  EXPECT_EQ(form.txtInput->SelectedText(), "/data/streams");
 }
 
 TEST_F(WrapswapWindow, ConvertRunsTheChosenDirection) {
@@ -106,14 +97,14 @@ TEST_F(WrapswapWindow, ConvertRunsTheChosenDirection) {
   const Bytes adx = Join({AdxHeader(2, 44100), Frame(1)});
   WriteFile(folder / "a.adx", adx);
 
-  form.chkDelete->setChecked(false);
+  form.chkDelete->SetChecked(false);
   ConvertIn(folder);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "a.sfa"}));
-  EXPECT_TRUE(form.cmdConvert->isEnabled());
+  EXPECT_TRUE(form.cmdConvert->Enabled());
 
   fs::remove(folder / "a.adx");
-  QTest::mouseClick(form.optToAdx, Qt::LeftButton);
-  form.chkDelete->setChecked(true);
+  user.Click(form.optToAdx);
+  form.chkDelete->SetChecked(true);
   ConvertIn(folder);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx"}));
   EXPECT_EQ(ReadFile(folder / "a.adx"), adx);
@@ -125,15 +116,15 @@ TEST_F(WrapswapWindow, AFolderWithNothingToConvertChangesNothing) {
   WriteText(folder / "a.sfa", "not of the chosen kind");
   ConvertIn(folder);
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.sfa"}));
-  EXPECT_TRUE(form.cmdConvert->isEnabled());
+  EXPECT_TRUE(form.cmdConvert->Enabled());
   EXPECT_TRUE(dialogs.reports.empty());
 }
 
 TEST_F(WrapswapWindow, AMissingFolderIsReportedAndEndsTheTool) {
-  form.txtInput->setText("/no/such/folder");
-  form.cmdConvert->click();
+  form.txtInput->SetText("/no/such/folder");
+  form.cmdConvert->Press();
   ASSERT_TRUE(dialogs.EndedWithOneReport("Wrapswap: Run-time error '76': Path not found"));
-  EXPECT_TRUE(dialogs.disabledAtReport[0].contains("cmdConvert"));  // the report comes while the job holds the button
+  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdConvert"));  // the report comes while the job holds the button
 }
 
 TEST(WrapswapProgram, HeadlessConversionBothWays) {

@@ -81,6 +81,7 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   std::string environment = EnvironmentBlock(env);
   PROCESS_INFORMATION process{};
   const bool started = CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, environment.data(), nullptr, &startup, &process);
+  const DWORD startError = started ? 0 : GetLastError();
   CloseHandle(out);
   CloseHandle(err);
   ProgramResult result;
@@ -96,7 +97,7 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   }
   std::error_code ec;
   fs::remove_all(capture, ec);
-  if (!started) throw std::runtime_error("cannot start " + exe);
+  if (!started) throw std::runtime_error("cannot start " + exe + ": CreateProcess failed with error " + std::to_string(startError));
   return result;
 }
 

@@ -3,6 +3,6 @@
 
 #include <QIcon>
 
-namespace shell {
+namespace shell::qt {
 QIcon WindowIcon();
-}
+}  // namespace shell::qt

@@ -6,8 +6,8 @@
 
 class QStyle;
 
-namespace shell {
+namespace shell::qt {
 
 QStyle* MakeKitStyle();
 
-}  // namespace shell
+}  // namespace shell::qt

@@ -2,7 +2,7 @@
 
 static void LoadIconResources() { Q_INIT_RESOURCE(icons); }
 
-namespace shell {
+namespace shell::qt {
 
 QIcon WindowIcon() {
   static const QIcon icon = [] {
@@ -15,4 +15,4 @@ QIcon WindowIcon() {
   return icon;
 }
 
-}  // namespace shell
+}  // namespace shell::qt

@@ -4,7 +4,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 
-namespace shell {
+namespace shell::qt {
 
 namespace {
 
@@ -41,4 +41,4 @@ class KitStyle : public QProxyStyle {
 
 QStyle* MakeKitStyle() { return new KitStyle; }
 
-}  // namespace shell
+}  // namespace shell::qt

@@ -1,0 +1,48 @@
+// The Qt backend as the module a windowed tool loads to show its window: the application, the
+// kit's look, the window's peers and Qt's dialogs.
+#include <QApplication>
+
+#include "look.h"
+#include "qt_dialogs.h"
+#include "qt_window.h"
+
+namespace shell::qt {
+
+namespace {
+
+class QtBackend : public Backend {
+ public:
+  QtBackend(int& argc, char** argv) : application_(argc, argv) { ApplyLook(); }
+
+  std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<QtWindow>(form, input); }
+
+  int Run(WindowPeer& window) override {
+    static_cast<QtWindow&>(window).show();
+    return QApplication::exec();
+  }
+
+  void ShowMessage(const Form* owner, const shared::Message& message) override { dialogs_.ShowMessage(owner, message); }
+  std::optional<std::string> PickOpenFile(const Form* owner, const PickerRequest& request) override {
+    return dialogs_.PickOpenFile(owner, request);
+  }
+  std::optional<std::string> PickFolder(const Form* owner, const PickerRequest& request) override {
+    return dialogs_.PickFolder(owner, request);
+  }
+  void ReportRuntimeError(const Form* owner, const std::string& title, const std::string& report) override {
+    dialogs_.ReportRuntimeError(owner, title, report);
+  }
+  void DoEvents() override { dialogs_.DoEvents(); }
+
+ private:
+  QApplication application_;
+  QtDialogs dialogs_;
+};
+
+}  // namespace
+
+}  // namespace shell::qt
+
+// The module's one entry: the program's arguments stay alive as long as the backend.
+extern "C" __attribute__((visibility("default"))) shell::Backend* benchkit_qt_backend(int* argc, char** argv) {
+  return new shell::qt::QtBackend(*argc, argv);
+}

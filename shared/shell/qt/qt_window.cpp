@@ -1,0 +1,319 @@
+#include "qt_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+namespace shell::qt {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// What every control's widget shares: its place from the table, its tooltip and enabled state,
+// the window's key filter, and the focus it gets reported to the form layer.
+template <typename W>
+class Peer : public W, public ControlPeer {
+ public:
+  Peer(QtWindow& window, Control& control) : W(&window), window_(window), control_(control) {
+    this->setObjectName(Text(control.Name()));
+    const Rect& rect = control.Rectangle();
+    this->setGeometry(rect.left, rect.top, rect.width, rect.height);
+    if (!control.ToolTip().empty()) this->setToolTip(Text(control.ToolTip()));
+    this->setEnabled(control.Enabled());
+    this->installEventFilter(&window);
+  }
+
+  void Changed(Property property) override {
+    if (property == Property::Enabled) {
+      this->setEnabled(control_.Enabled());
+    } else {
+      Show(property);
+    }
+  }
+
+  void TakeFocus(FocusCause) override {
+    // Qt's own reasons would make a line edit select its text on its own: select-on-focus is
+    // the form layer's, which shows the selection once the focus is there.
+    if (!this->hasFocus()) this->setFocus(Qt::OtherFocusReason);
+  }
+
+ protected:
+  virtual void Show(Property) {}
+
+  void focusInEvent(QFocusEvent* event) override {
+    W::focusInEvent(event);
+    window_.Input().FocusArrived(control_, CauseOf(event->reason()));
+  }
+
+  QtWindow& window_;
+  Control& control_;
+};
+
+class LabelPeer : public Peer<QLabel> {
+ public:
+  LabelPeer(QtWindow& window, Label& label) : Peer(window, label) { setText(Text(label.Caption())); }
+
+ protected:
+  void Show(Property property) override {
+    if (property == Property::Caption) setText(Text(control_.Caption()));
+  }
+};
+
+class ButtonPeer : public Peer<QPushButton> {
+ public:
+  ButtonPeer(QtWindow& window, Button& button) : Peer(window, button) {
+    setText(Text(button.Caption()));
+    // Which button looks the default, and which one Enter presses, is the form layer's.
+    setAutoDefault(false);
+    setDefault(button.LooksDefault());
+    connect(this, &QPushButton::clicked, this, [this] { window_.Input().Clicked(control_); });
+  }
+
+ protected:
+  void Show(Property property) override {
+    if (property == Property::Caption) setText(Text(control_.Caption()));
+    if (property == Property::LooksDefault) setDefault(static_cast<Button&>(control_).LooksDefault());
+  }
+};
+
+// A check box or option button whose mark changes only when the form layer says so: a click is
+// reported, and the form layer decides what it checks and clears.
+template <typename W, typename C>
+class MarkPeer : public Peer<W> {
+ public:
+  MarkPeer(QtWindow& window, C& control) : Peer<W>(window, control) {
+    this->setText(Text(control.Caption()));
+    this->setChecked(control.Checked());
+    QObject::connect(this, &W::clicked, this, [this] { this->window_.Input().Clicked(this->control_); });
+  }
+
+ protected:
+  void nextCheckState() override {}
+  void Show(Property property) override {
+    if (property == Property::Caption) this->setText(Text(this->control_.Caption()));
+    if (property == Property::Checked) this->setChecked(static_cast<C&>(this->control_).Checked());
+  }
+};
+
+class OptionPeer : public MarkPeer<QRadioButton, OptionButton> {
+ public:
+  OptionPeer(QtWindow& window, OptionButton& option) : MarkPeer(window, option) { setAutoExclusive(false); }
+};
+
+class DropDownPeer : public Peer<QComboBox> {
+ public:
+  DropDownPeer(QtWindow& window, DropDown& list) : Peer(window, list) {
+    setEditable(false);
+    Show(Property::Items);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+      if (!pushing_) window_.Input().ChoseItem(List(), index);
+    });
+  }
+
+ protected:
+  void Show(Property property) override {
+    if (property != Property::Items && property != Property::ListIndex) return;
+    pushing_ = true;
+    if (property == Property::Items) {
+      clear();
+      for (int i = 0; i < List().ItemCount(); ++i) addItem(Text(List().ItemText(i)));
+    }
+    setCurrentIndex(List().ListIndex());
+    pushing_ = false;
+  }
+
+ private:
+  DropDown& List() const { return static_cast<DropDown&>(control_); }
+  bool pushing_ = false;
+};
+
+class TextBoxPeer : public Peer<QLineEdit> {
+ public:
+  TextBoxPeer(QtWindow& window, TextBox& box) : Peer(window, box) {
+    setTextMargins(0, 0, 0, 0);
+    Show(Property::Text);
+    Show(Property::Selection);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+      if (!pushing_) window_.Input().Edited(Box(), text.toStdString(), Current());
+    });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { ReportSelection(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { ReportSelection(); });
+  }
+
+ protected:
+  void Show(Property property) override {
+    pushing_ = true;
+    if (property == Property::Text) setText(Text(Box().Text()));
+    if (property == Property::Selection) {
+      const TextSelection selection = Box().Selection();
+      if (selection.anchor == selection.caret) {
+        deselect();
+        setCursorPosition(selection.caret);
+      } else {
+        setSelection(selection.anchor, selection.caret - selection.anchor);
+      }
+    }
+    pushing_ = false;
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    // The line edit's own reaction to the focus (it selects on Tab) is not reported: the form
+    // layer shows the selection it wants right after.
+    pushing_ = true;
+    QLineEdit::focusInEvent(event);
+    pushing_ = false;
+    // A click that focuses a box which selects on focus would place the caret right after
+    // the form layer selected the text; the selection stays until the button is released.
+    clickFocusing_ = event->reason() == Qt::MouseFocusReason && Box().SelectsOnFocus();
+    window_.Input().FocusArrived(control_, CauseOf(event->reason()));
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLineEdit::mouseReleaseEvent(event);
+    if (!clickFocusing_) return;
+    clickFocusing_ = false;
+    Show(Property::Selection);
+  }
+
+ private:
+  TextBox& Box() const { return static_cast<TextBox&>(control_); }
+
+  TextSelection Current() const {
+    const int caret = cursorPosition();
+    if (!hasSelectedText()) return {caret, caret};
+    const int start = selectionStart(), end = selectionEnd();
+    return {caret == start ? end : start, caret};
+  }
+
+  void ReportSelection() {
+    // Only the user's own moves: not the form layer's, not a focus change's, not the
+    // deselection Qt makes when the box loses the focus.
+    if (pushing_ || clickFocusing_ || !hasFocus()) {
+      if (clickFocusing_) Show(Property::Selection);
+      return;
+    }
+    window_.Input().Selected(Box(), Current());
+  }
+
+  bool pushing_ = false;
+  bool clickFocusing_ = false;
+};
+
+std::optional<Key> KeyOf(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  const bool plain = modifiers == Qt::NoModifier;
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (plain || modifiers == Qt::ShiftModifier) return Key::Enter;
+      break;
+    case Qt::Key_Space:
+      if (plain) return Key::Space;
+      break;
+    case Qt::Key_Tab:
+      if (plain) return Key::Tab;
+      break;
+    case Qt::Key_Backtab:
+      if (plain || modifiers == Qt::ShiftModifier) return Key::BackTab;
+      break;
+    case Qt::Key_Up:
+      if (plain) return Key::Up;
+      break;
+    case Qt::Key_Down:
+      if (plain) return Key::Down;
+      break;
+    case Qt::Key_Left:
+      if (plain) return Key::Left;
+      break;
+    case Qt::Key_Right:
+      if (plain) return Key::Right;
+      break;
+    case Qt::Key_Escape:
+      if (plain) return Key::Escape;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+FocusCause CauseOf(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::TabFocusReason: return FocusCause::Tab;
+    case Qt::BacktabFocusReason: return FocusCause::BackTab;
+    case Qt::MouseFocusReason: return FocusCause::Click;
+    case Qt::ActiveWindowFocusReason: return FocusCause::WindowActivated;
+    case Qt::PopupFocusReason: return FocusCause::ContextMenu;
+    default: return FocusCause::Code;
+  }
+}
+
+QtWindow::QtWindow(Form& form, FormInput& input)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      form_(form),
+      input_(input) {
+  setObjectName(Text(form.Name()));
+  setWindowTitle(Text(form.Caption()));
+  setFixedSize(form.ClientWidth(), form.ClientHeight());
+  setEnabled(form.Enabled());
+  installEventFilter(this);
+}
+
+QtWindow::~QtWindow() = default;
+
+ControlPeer* QtWindow::MakeControl(Control& control) {
+  switch (control.Kind()) {
+    case ControlKind::Label: return new LabelPeer(*this, static_cast<Label&>(control));
+    case ControlKind::TextBox: return new TextBoxPeer(*this, static_cast<TextBox&>(control));
+    case ControlKind::Button: return new ButtonPeer(*this, static_cast<Button&>(control));
+    case ControlKind::OptionButton: return new OptionPeer(*this, static_cast<OptionButton&>(control));
+    case ControlKind::CheckBox: return new MarkPeer<QCheckBox, CheckBox>(*this, static_cast<CheckBox&>(control));
+    case ControlKind::DropDown: return new DropDownPeer(*this, static_cast<DropDown&>(control));
+  }
+  return nullptr;
+}
+
+QWidget* QtWindow::WidgetOf(const Control& control) const { return findChild<QWidget*>(Text(control.Name()), Qt::FindDirectChildrenOnly); }
+
+void QtWindow::Changed(Property property) {
+  if (property == Property::Caption) setWindowTitle(Text(form_.Caption()));
+  if (property == Property::Enabled) setEnabled(form_.Enabled());
+}
+
+void QtWindow::DropFocus() {
+  // Before the toolkit would pass the focus on to the next widget itself.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+}
+
+void QtWindow::Close() {
+  closing_ = true;
+  if (!isVisible()) return;
+  close();
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_) input_.CloseRequested();  // which calls Close when the window may close
+  event->setAccepted(closing_);
+}
+
+bool QtWindow::eventFilter(QObject*, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+  const std::optional<Key> key = KeyOf(keyEvent);
+  if (!key) return false;
+  // A held Space types spaces in a text box, and presses nothing again elsewhere.
+  if (*key == Key::Space && keyEvent.isAutoRepeat()) return !(form_.Focused() && form_.Focused()->Kind() == ControlKind::TextBox);
+  return input_.KeyDown(*key);
+}
+
+}  // namespace shell::qt

@@ -1,0 +1,44 @@
+#pragma once
+// The Qt peers of a form: a top-level widget for the window and a widget for each control,
+// placed at the table's pixels. They show the form layer's state and report what the user did;
+// the toolkit's own key, focus and check-mark handling is left out where the form layer has a
+// rule of its own.
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "shared/shell/form.h"
+
+namespace shell::qt {
+
+class QtWindow : public QWidget, public WindowPeer {
+ public:
+  QtWindow(Form& form, FormInput& input);
+  ~QtWindow() override;
+
+  ControlPeer* MakeControl(Control& control) override;
+  void Changed(Property property) override;
+  void DropFocus() override;
+  void Close() override;
+
+  Form& Model() const { return form_; }
+  FormInput& Input() const { return input_; }
+  // The widget that shows a control (for tests).
+  QWidget* WidgetOf(const Control& control) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Form& form_;
+  FormInput& input_;
+  std::vector<std::unique_ptr<ControlPeer>> peers_;
+  bool closing_ = false;
+};
+
+// The form layer's name for how Qt gave a widget the focus.
+FocusCause CauseOf(Qt::FocusReason reason);
+
+}  // namespace shell::qt
