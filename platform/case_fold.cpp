@@ -1,10 +1,6 @@
 #include "case_fold.h"
 
 #include <algorithm>
-#include <cctype>
-#include <system_error>
-
-#include "folder_name_index.h"
 
 namespace platform {
 
@@ -38,17 +34,6 @@ bool NameOrderLess(std::string_view a, std::string_view b) {
   const std::string ua = UpperAscii(a), ub = UpperAscii(b);
   if (ua != ub) return ua < ub;
   return a < b;
-}
-
-std::optional<std::string> FindCaseInsensitive(const std::filesystem::path& folder, std::string_view name) {
-  if (auto indexed = IndexedCaseMatch(folder, name)) return *indexed;
-  std::error_code ec;
-  std::optional<std::string> best;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string candidate = it->path().filename().string();
-    if (EqualsIgnoreCase(candidate, name) && (!best || NameOrderLess(candidate, *best))) best = std::move(candidate);
-  }
-  return best;
 }
 
 }  // namespace platform

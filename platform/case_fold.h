@@ -1,8 +1,6 @@
 #pragma once
 // Letter case as a Windows file system sees it: names compare without regard to ASCII case.
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +11,5 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Orders names the way listings come, as NTFS orders a folder: by their upper-case form, then
 // by bytes (names apart only in letter case, which one Windows folder cannot hold).
 bool NameOrderLess(std::string_view a, std::string_view b);
-
-// The name of an entry of `folder` that equals `name` but for letter case (the first in name
-// order when there are several), or none.
-std::optional<std::string> FindCaseInsensitive(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace platform

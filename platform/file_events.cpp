@@ -26,6 +26,8 @@ std::string Absolute(const std::string& path) {
 
 void WatchFileEvents(FileEventWatcher watcher) { Watcher() = std::move(watcher); }
 
+bool WatchingFileEvents() { return static_cast<bool>(Watcher()); }
+
 void ReportFileEvent(FileEvent event, const std::string& path, const std::string& target) {
   if (const auto& watcher = Watcher()) watcher(event, Absolute(path), target.empty() ? target : Absolute(target));
 }

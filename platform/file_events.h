@@ -18,8 +18,11 @@ enum class FileEvent {
 // Host paths of what happened. Only one watcher at a time; an empty function stops watching.
 using FileEventWatcher = std::function<void(FileEvent event, const std::string& path, const std::string& target)>;
 void WatchFileEvents(FileEventWatcher watcher);
+// Whether anyone watches: what an event costs to find out is spent only then.
+bool WatchingFileEvents();
 
-// Called by the host layer after each event. A path may be relative to the process's folder;
+// Called by the host layer after each event, by the call that did it (a flush is reported by
+// the flush call itself, once it succeeded). A path may be relative to the process's folder;
 // the watcher gets it absolute.
 void ReportFileEvent(FileEvent event, const std::string& path, const std::string& target = {});
 

@@ -35,6 +35,12 @@ void DeleteFile(std::string_view path);
 // 75, nothing copied): as on Windows, it could not be deleted after the copy.
 void MoveFile(std::string_view from, std::string_view to);
 
+// Puts `replacement` (a flushed file beside it, which the job wrote to take its place) in the
+// place of `original` in one step, then puts the folder on the disk: at no instant is the name
+// missing, and it always names a whole file, the old one or the new one. A read-only original
+// is never replaced (error 75).
+void ReplaceWith(std::string_view original, std::string_view replacement);
+
 // MkDir: creates a folder under the new name (error 75 when the name is taken).
 void MakeFolder(std::string_view path);
 

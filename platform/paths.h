@@ -55,18 +55,6 @@ std::optional<char> CurrentDrive();
 // does not exist as written is the entry of that folder spelt otherwise in letter case.
 fs::path Resolve(std::string_view text);
 
-// The host path of a text exactly as written, before any letter case is looked up: the entry
-// Resolve finds whenever one exists under that spelling, and the new name ResolveNew gives
-// whenever its folder does. A relative text while host paths are current stays relative to
-// the process's folder, which is then the current one, so nothing is asked of the host. A
-// job opening thousands of files tries this first and resolves only a name that is missing.
-// The POSIX host's own shortcut: Windows finds names in any letter case itself.
-fs::path AsWritten(std::string_view text);
-
-// Whether an errno from using an AsWritten path means that nothing is there under that
-// spelling, so that Resolve or ResolveNew may find another.
-bool NamesNothing(int error);
-
 // The full path text of a path (GetFullPathName): a bare name or "X:name" gets the current
 // folder of its drive in front ("data.als" in drive D's folder \disc gives "D:\disc\data.als");
 // with host paths current, a bare name gets the host folder. A full path is returned as it is.

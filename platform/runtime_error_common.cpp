@@ -1,5 +1,9 @@
-// The run-time error numbers, their wording and the report: the same on every host.
+// The run-time error numbers, their wording, the report, and the one table of errno values:
+// the same on every host (on Windows errno comes from the C runtime, for the few failures that
+// come from it).
 #include "runtime_error.h"
+
+#include <cerrno>
 
 namespace platform {
 
@@ -43,5 +47,40 @@ RuntimeError::RuntimeError(ErrorNumber number, std::string subject)
     : std::runtime_error(MessageOf(number, subject)), number_(number), subject_(std::move(subject)) {}
 
 std::string RuntimeError::Report() const { return what(); }
+
+ErrorNumber ErrorNumberOf(int error) {
+  switch (error) {
+    case ENOENT: return ErrorNumber::FileNotFound;
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+#ifdef ETXTBSY
+    case ETXTBSY:  // a program's file while it runs
+#endif
+      return ErrorNumber::PermissionDenied;
+    case EEXIST:
+    case ENOTEMPTY: return ErrorNumber::FileAlreadyExists;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return ErrorNumber::DiskFull;
+    case EIO: return ErrorNumber::DeviceIoError;
+    case EMFILE:
+    case ENFILE: return ErrorNumber::TooManyFiles;
+    case EBADF:
+    case ENAMETOOLONG:
+    case EILSEQ: return ErrorNumber::BadFileNameOrNumber;
+    case EXDEV: return ErrorNumber::RenameAcrossDrives;
+    case ENOMEM: return ErrorNumber::OutOfMemory;
+    case EINVAL: return ErrorNumber::InvalidArgument;
+    case ENODEV:
+    case ENXIO: return ErrorNumber::DeviceUnavailable;
+    default: return ErrorNumber::PathFileAccessError;
+  }
+}
+
+void ThrowFromErrno(int error, const std::string& subject) { throw RuntimeError(ErrorNumberOf(error), subject); }
 
 }  // namespace platform

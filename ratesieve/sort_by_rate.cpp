@@ -1,13 +1,12 @@
 #include "sort_by_rate.h"
 
 #include <array>
-#include <map>
-#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/file_ops.h"
-#include "platform/folder_name_index.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
 #include "shared/adx/adx_header.h"
@@ -41,23 +40,11 @@ void SortFolder(const std::string& folderText, bool byChannels) {
   // One listing serves the whole run: every pass would find the first remaining name of this
   // same list, since a pass only takes its own file out of the folder.
   const std::vector<std::string> names = platform::FindOrdinaryFiles("*.adx");
-  // Registers itself: while it lives, Resolve looks this folder's names up in it instead of
-  // reading the folder for each one. Every name the run adds or takes away is recorded.
-  platform::FolderNameIndex indexedFolder(".");
-  std::map<std::string, std::unique_ptr<platform::FolderNameIndex>> subFolders;
+  std::set<std::string> madeSure;  // sub-folders known to exist
   for (const auto& name : names) {
     const std::string subFolder = SubFolderName(ReadHeader(name), byChannels);
-    auto& known = subFolders[subFolder];
-    if (!known) {
-      if (!platform::EntryExists(subFolder)) {
-        platform::MakeFolder(subFolder);
-        indexedFolder.Add(subFolder);
-      }
-      known = std::make_unique<platform::FolderNameIndex>(subFolder);
-    }
+    if (madeSure.insert(subFolder).second && !platform::EntryExists(subFolder)) platform::MakeFolder(subFolder);
     platform::MoveFile(name, subFolder + "\\" + name);
-    indexedFolder.Remove(name);
-    known->Add(name);
   }
 }
 

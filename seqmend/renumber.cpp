@@ -44,12 +44,9 @@ bool IndexList(const std::string& typedPath, IndexState& state, shared::JobUi& u
     state.weight = platform::NamingSubject(listPath, [&] { return platform::CheckedAdd<platform::Int16>(state.weight, 1); });
   }
   temporary.Close();
-  // The new list is on the disk before the old one goes; renaming never replaces a file, so
-  // the old list goes first, and the rename is put on the disk with its folder.
+  // The new list is on the disk before it takes the old one's place, in one step.
   platform::FlushFiles(std::array{temporaryPath});
-  platform::DeleteFile(listPath);
-  platform::MoveFile(temporaryPath, listPath);
-  platform::FlushFolderOf(listPath);
+  platform::ReplaceWith(listPath, temporaryPath);
   return true;
 }
 

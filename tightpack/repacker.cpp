@@ -234,14 +234,11 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
     Fail("error: Unable to write to '%s'\n", tempPath.c_str());
   }
 
+  // A read-only archive is never replaced. The new one takes the old one's place in one step,
+  // so the archive's name always names a whole archive.
+  if (platform::IsReadOnly(path)) Fail("error: Unable to remove '%s'\n", path.c_str());
   try {
-    platform::DeleteFile(path);
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to remove '%s'\n", path.c_str());
-  }
-  try {
-    platform::MoveFile(tempPath, path);
-    platform::FlushFolderOf(path);
+    platform::ReplaceWith(path, tempPath);
   } catch (const platform::RuntimeError&) {
     Fail("error: Unable to rename '%s' to '%s'\n", tempPath.c_str(), path.c_str());
   }

@@ -7,7 +7,6 @@
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
-#include "platform/folder_name_index.h"
 #include "platform/listing.h"
 #include "platform/name_set.h"
 #include "platform/paths.h"
@@ -130,9 +129,6 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = ListStreams();
   ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success});
-  // Registers itself: while it lives, Resolve looks this folder's names up in it instead of
-  // reading the folder for each one. Every name the run adds or takes away is recorded.
-  platform::FolderNameIndex indexedFolder(".");
   // What this run reads and writes. A source whose output would replace one of them (a.adx
   // beside al.adx, which is a source too) is left out: no outputs are written for it.
   platform::NameSet runFiles;
@@ -142,8 +138,6 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std
     if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
     runFiles.Add(leftName);
     runFiles.Add(rightName);
-    indexedFolder.Add(leftName);
-    indexedFolder.Add(rightName);
   }
 }
 

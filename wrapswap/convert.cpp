@@ -8,7 +8,6 @@
 #include "platform/checked_math.h"
 #include "platform/file_copy.h"
 #include "platform/file_ops.h"
-#include "platform/folder_name_index.h"
 #include "platform/listing.h"
 #include "platform/name_set.h"
 #include "platform/paths.h"
@@ -69,9 +68,6 @@ bool ConvertFile(Direction direction, const std::string& sourceName, std::span<s
 void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
-  // Registers itself: while it lives, Resolve looks this folder's names up in it instead of
-  // reading the folder for each one. Every name the run adds or takes away is recorded.
-  platform::FolderNameIndex indexedFolder(".");
   // What this run reads and writes. A source whose output would replace one of them (two
   // sources that differ only in the letter case of their extension) is skipped like a source
   // without its mark: no output, never deleted.
@@ -82,7 +78,6 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
     const std::string output = OutputNameOf(direction, name);
     if (runFiles.Contains(output) || !ConvertFile(direction, name, block)) continue;
     runFiles.Add(output);
-    indexedFolder.Add(output);
     converted.push_back(name);
     outputs.push_back(output);
   }

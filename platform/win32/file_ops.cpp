@@ -165,6 +165,20 @@ void MoveFile(std::string_view from, std::string_view to) {
   win32::ThrowWin32Error(error, subject);
 }
 
+void ReplaceWith(std::string_view original, std::string_view replacement) {
+  const std::string target = FullPath(original);
+  const std::string source = FullPath(replacement);
+  const DWORD attributes = AttributesOf(target, original);
+  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(original));
+  // One step, through to the disk before it returns: the original's name always names a whole
+  // file, the old one or the new one.
+  if (!MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    win32::ThrowLastError(std::string(replacement) + " -> " + std::string(original));
+  }
+  ReportFileEvent(FileEvent::Moved, source, target);
+  FlushFolder(win32::ParentOf(target), std::string(original));
+}
+
 void MakeFolder(std::string_view path) {
   if (CreateDirectoryA(FullPath(path).c_str(), nullptr)) return;
   const DWORD error = GetLastError();

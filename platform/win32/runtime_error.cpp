@@ -1,41 +1,7 @@
-#include "platform/runtime_error.h"
-
-#include <cerrno>
-
+// The Win32 error codes as run-time errors: the one table of them.
 #include "win32_error.h"
 
-namespace platform {
-
-ErrorNumber ErrorNumberOf(int error) {
-  // The C runtime's errno values, for the few failures that come from it.
-  switch (error) {
-    case ENOENT: return ErrorNumber::FileNotFound;
-    case ENOTDIR: return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
-    case EEXIST:
-    case ENOTEMPTY: return ErrorNumber::FileAlreadyExists;
-    case ENOSPC:
-    case EFBIG: return ErrorNumber::DiskFull;
-    case EIO: return ErrorNumber::DeviceIoError;
-    case EMFILE:
-    case ENFILE: return ErrorNumber::TooManyFiles;
-    case EBADF: return ErrorNumber::BadFileNameOrNumber;
-    case ENAMETOOLONG:
-    case EILSEQ: return ErrorNumber::BadFileNameOrNumber;
-    case EXDEV: return ErrorNumber::RenameAcrossDrives;
-    case ENOMEM: return ErrorNumber::OutOfMemory;
-    case EINVAL: return ErrorNumber::InvalidArgument;
-    case ENODEV:
-    case ENXIO: return ErrorNumber::DeviceUnavailable;
-    default: return ErrorNumber::PathFileAccessError;
-  }
-}
-
-void ThrowFromErrno(int error, const std::string& subject) { throw RuntimeError(ErrorNumberOf(error), subject); }
-
-namespace win32 {
+namespace platform::win32 {
 
 namespace {
 constexpr DWORD kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, missing from MinGW's headers
@@ -86,6 +52,4 @@ void ThrowWin32Error(DWORD error, const std::string& subject) { throw RuntimeErr
 
 void ThrowLastError(const std::string& subject) { ThrowWin32Error(GetLastError(), subject); }
 
-}  // namespace win32
-
-}  // namespace platform
+}  // namespace platform::win32

@@ -56,12 +56,13 @@ TEST_F(Index, LinesGetTheirNumbersAndNamesLoseADotBeforeTheirWeight) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(Index, TheNewListIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsFlushed) {
+TEST_F(Index, TheNewListIsOnTheDiskBeforeItTakesTheOldOnesPlaceInOneStep) {
   WriteText(folder / "ordlist.txt", "A.BIN 5\r\n");
   FileEventLog log(folder.Path());
   EXPECT_TRUE(Run(folder / "ordlist.txt"));
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed ordlist.txt.tmp", "folder flushed .", "deleted ordlist.txt",
-                                                   "moved ordlist.txt.tmp -> ordlist.txt", "folder flushed ."}));
+  // The new list takes the old one's place in one step: the name never goes missing.
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed ordlist.txt.tmp", "folder flushed .", "moved ordlist.txt.tmp -> ordlist.txt",
+                                                   "folder flushed ."}));
 }
 
 TEST_F(Index, TheRewrittenListKeepsItsNameAndPermissionBits) {

@@ -48,7 +48,7 @@ TEST(TightpackFailures, ATemporaryFileThatCannotBeMadeLeavesTheArchive) {
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
 }
 
-TEST(TightpackFailures, AnArchiveThatCannotBeRemovedStaysWithTheNewOneUnderTheTemporaryName) {
+TEST(TightpackFailures, AnArchiveThatCannotBeReplacedStaysWithTheNewOneUnderTheTemporaryName) {
   TempFolder folder;
   const Bytes archive = MakeStandardAfs({Pattern(10, 1)});
   WriteFile(folder / "a.afs", archive);
@@ -59,7 +59,7 @@ TEST(TightpackFailures, AnArchiveThatCannotBeRemovedStaysWithTheNewOneUnderTheTe
     run = Tightpack({"a.afs"});
   }
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("error: Unable to remove 'a.afs'\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("error: Unable to rename 'a.afs.tmp' to 'a.afs'\n"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
   EXPECT_EQ(ReadFile(folder / "a.afs.tmp"), MakeCompactAfs({Pattern(10, 1)}, 2048));
 }

@@ -43,7 +43,7 @@ void WriteSparseArchive(const fs::path& path, std::uintmax_t length) {
   fs::resize_file(path, length);
 }
 
-TEST(TightpackSafety, TheNewArchiveIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsFlushed) {
+TEST(TightpackSafety, TheNewArchiveIsOnTheDiskBeforeItTakesTheOldOnesPlaceInOneStep) {
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
   std::vector<std::string> lines;
@@ -54,8 +54,8 @@ TEST(TightpackSafety, TheNewArchiveIsOnTheDiskBeforeTheOldOneGoesAndTheRenameIsF
     std::fclose(out);
     lines = log.Lines();
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{"flushed a.afs.tmp", "folder flushed .", "deleted a.afs", "moved a.afs.tmp -> a.afs",
-                                             "folder flushed ."}));
+  // The new archive takes the old one's place in one step: the name never goes missing.
+  EXPECT_EQ(lines, (std::vector<std::string>{"flushed a.afs.tmp", "folder flushed .", "moved a.afs.tmp -> a.afs", "folder flushed ."}));
 }
 
 TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
@@ -91,8 +91,7 @@ TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
     }
     calls.push_back(call);
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync", "unlink " + (folder / "a.afs") + " ",
-                                             "renameat2 " + (folder / "a.afs.tmp") + " " + (folder / "a.afs") + " ", "fsync"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync", "rename " + (folder / "a.afs.tmp") + " " + (folder / "a.afs") + " ", "fsync"}));
   EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
 }
 

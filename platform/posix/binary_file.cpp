@@ -1,8 +1,7 @@
-#include "binary_file.h"
+// Byte access to files on the POSIX host.
+#include "platform/binary_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -12,12 +11,17 @@
 #include <mutex>
 #include <utility>
 
-#include "paths.h"
-#include "runtime_error.h"
+#include "host_paths.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+#include "system_calls.h"
 
 namespace platform {
 
 namespace {
+
+using posix::AsWritten;
+using posix::NamesNothing;
 
 // A write beyond a file-size limit must fail with EFBIG (a "Disk full" report), not kill us.
 void IgnoreFileSizeSignal() {
@@ -29,9 +33,8 @@ bool IsReadOnlyFile(const struct stat& info) { return S_ISREG(info.st_mode) && (
 
 [[noreturn]] void ThrowOpenFailure(int error, const fs::path& host, std::string_view text) {
   if (error == ENOENT) {
-    std::error_code ec;
     const fs::path parent = host.parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
+    if (!parent.empty() && !posix::IsFolder(parent)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
     throw RuntimeError(ErrorNumber::FileNotFound, std::string(text));
   }
   if (error == EISDIR) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(text));
@@ -54,32 +57,32 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   // folder does), and a folder job opens thousands of them. Only a miss is resolved: another
   // letter case of an existing file, or of the folder a new one goes in.
   fs::path host = AsWritten(path);
-  fd_ = ::open(host.c_str(), flags, 0666);
+  fd_ = posix::Open(host, flags, 0666);
   if (fd_ < 0 && NamesNothing(errno)) {
     // A file a job creates, or writes under its own name, gets exactly that name.
     const bool creates = mode == Mode::ReadWrite || mode == Mode::CreateTruncate;
     host = creates ? ResolveNew(path) : Resolve(path);
-    fd_ = ::open(host.c_str(), flags, 0666);
+    fd_ = posix::Open(host, flags, 0666);
   }
   if (fd_ < 0) {
     const int error = errno;
     // A read-only file refused to this user is refused as it is to anyone (below).
     struct stat existing {};
-    if (mode != Mode::Read && ::stat(host.c_str(), &existing) == 0 && IsReadOnlyFile(existing)) {
+    if (mode != Mode::Read && posix::Stat(host, &existing) == 0 && IsReadOnlyFile(existing)) {
       throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
     }
     ThrowOpenFailure(error, host, path);
   }
   struct stat info {};
   // A read-only file is never written, also where the host would let the user through.
-  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
-    ::close(fd_);
+  if (posix::Fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
+    posix::Close(fd_);
     fd_ = -1;
     throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
   }
-  if (mode == Mode::CreateTruncate && info.st_size > 0 && ::ftruncate(fd_, 0) != 0) {
+  if (mode == Mode::CreateTruncate && info.st_size > 0 && posix::Ftruncate(fd_, 0) != 0) {
     const int error = errno;
-    ::close(fd_);
+    posix::Close(fd_);
     fd_ = -1;
     ThrowFromErrno(error, std::string(path));
   }
@@ -90,7 +93,7 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) posix::Close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     name_ = std::move(other.name_);
     position_ = other.position_;
@@ -99,14 +102,14 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 }
 
 BinaryFile::~BinaryFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) posix::Close(fd_);
 }
 
 std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer) {
   if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
   std::size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done, offset + static_cast<std::int64_t>(done));
+    const ssize_t got = posix::Pread(fd_, buffer.data() + done, buffer.size() - done, offset + static_cast<std::int64_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       ThrowFromErrno(errno, name_);
@@ -121,7 +124,7 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
   if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+    const ssize_t put = posix::Pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       ThrowFromErrno(errno, name_);
@@ -133,19 +136,19 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
 
 std::int64_t BinaryFile::Length() const {
   struct stat info {};
-  if (::fstat(fd_, &info) != 0) ThrowFromErrno(errno, name_);
+  if (posix::Fstat(fd_, &info) != 0) ThrowFromErrno(errno, name_);
   return static_cast<std::int64_t>(info.st_size);
 }
 
 void BinaryFile::SetLength(std::int64_t length) {
   IgnoreFileSizeSignal();
-  if (::ftruncate(fd_, length) != 0) ThrowFromErrno(errno, name_);
+  if (posix::Ftruncate(fd_, length) != 0) ThrowFromErrno(errno, name_);
 }
 
 void BinaryFile::Close() {
   if (fd_ >= 0) {
     const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 && errno != EINTR) ThrowFromErrno(errno, name_);
+    if (posix::Close(fd) != 0 && errno != EINTR) ThrowFromErrno(errno, name_);
   }
 }
 

@@ -1,4 +1,6 @@
-#include "paths.h"
+// Windows paths on the POSIX host: drive letters through the drive table, a current folder per
+// drive, "\" and "/", and letter case looked up only where a name is missing as written.
+#include "platform/paths.h"
 
 #include <array>
 #include <cctype>
@@ -7,11 +9,15 @@
 #include <system_error>
 #include <vector>
 
-#include "case_fold.h"
-#include "paths_common.h"
-#include "runtime_error.h"
+#include "host_paths.h"
+#include "platform/paths_common.h"
+#include "platform/runtime_error.h"
+#include "system_calls.h"
 
 namespace platform {
+
+using posix::AsWritten;
+using posix::FindCaseInsensitive;
 
 namespace {
 
@@ -32,10 +38,7 @@ fs::path DriveFolder(char letter) {
   return folder ? *folder : DriveRoot(letter);
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
+bool Exists(const fs::path& path) { return posix::Exists(path); }
 
 // Joins the components to base. With `clampAtBase`, ".." never climbs above base (a drive's
 // root, as on Windows).
@@ -130,6 +133,8 @@ fs::path Joined(std::string_view text) {
 
 fs::path Resolve(std::string_view text) { return FoldCase(Joined(text)); }
 
+namespace posix {
+
 fs::path AsWritten(std::string_view text) {
   const bool relative = !DriveLetterOf(text) && !(!text.empty() && IsSeparator(text.front()));
   if (relative && !State().currentDrive) return Join(fs::path(), text, false);
@@ -137,6 +142,8 @@ fs::path AsWritten(std::string_view text) {
 }
 
 bool NamesNothing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+}  // namespace posix
 
 fs::path ResolveNew(std::string_view text) {
   const fs::path joined = Joined(text);
@@ -176,8 +183,7 @@ std::string FullPathOf(std::string_view text) {
 
 void MakeDriveCurrent(std::string_view text) {
   if (auto letter = DriveLetterOf(text)) {
-    std::error_code ec;
-    if (!fs::is_directory(DriveRoot(*letter), ec)) {
+    if (!posix::IsFolder(DriveRoot(*letter))) {
       throw RuntimeError(ErrorNumber::DeviceUnavailable, std::string(1, *letter) + ": (" + DriveRoot(*letter).string() + ")");
     }
     State().currentDrive = *letter;
@@ -186,14 +192,13 @@ void MakeDriveCurrent(std::string_view text) {
   } else {
     return;
   }
-  std::error_code ec;
-  fs::current_path(CurrentFolder(), ec);  // keeps programs we start in the same folder
+  posix::Chdir(CurrentFolder());  // keeps programs we start in the same folder
 }
 
 void MakeFolderCurrent(std::string_view text) {
   const fs::path folder = Resolve(text);
+  if (text.empty() || !posix::IsFolder(folder)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
   std::error_code ec;
-  if (text.empty() || !fs::is_directory(folder, ec)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
   const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
   auto letter = DriveLetterOf(text);
   auto& state = State();
@@ -202,8 +207,7 @@ void MakeFolderCurrent(std::string_view text) {
     state.driveFolder[DriveIndex(*letter)] = absolute;
     if (state.currentDrive != letter) return;
   }
-  fs::current_path(absolute, ec);
-  if (ec) ThrowFromErrno(ec.value(), std::string(text));
+  if (posix::Chdir(absolute) != 0) ThrowFromErrno(errno, std::string(text));
 }
 
 void ResetCurrentFolders() { State() = FolderState{}; }

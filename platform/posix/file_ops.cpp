@@ -1,33 +1,35 @@
-#include "file_ops.h"
+// Whole-file operations on the POSIX host, with the results a Windows tool gets.
+#include "platform/file_ops.h"
 
 #include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "file_events.h"
+#include "host_paths.h"
 #include "kernel_copy.h"
-#include "paths.h"
-#include "runtime_error.h"
+#include "platform/file_events.h"
+#include "platform/paths.h"
+#include "platform/runtime_error.h"
+#include "system_calls.h"
 
 namespace platform {
 
 namespace {
 
+using posix::AsWritten;
+using posix::NamesNothing;
+
 // Distinguishes a missing file from a missing folder on its way, as Windows does.
 [[noreturn]] void ThrowMissing(const fs::path& host, std::string_view text) {
-  std::error_code ec;
   const fs::path parent = host.parent_path();
-  if (!parent.empty() && !fs::is_directory(parent, ec)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
+  if (!parent.empty() && !posix::IsFolder(parent)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
   throw RuntimeError(ErrorNumber::FileNotFound, std::string(text));
 }
 
@@ -52,61 +54,45 @@ class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) posix::Close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int Get() const { return fd_; }
   // The close's own result: a write-back error may show only here.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd);
-  }
+  int Close() { return posix::Close(std::exchange(fd_, -1)); }
 
  private:
   int fd_;
 };
 
 // fsync of an entry (a file, or a folder opened for reading); the errno of a failure, else 0.
-int FlushEntry(const fs::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+int FlushEntry(const fs::path& path, bool folder) {
+  Descriptor fd(posix::Open(path, O_RDONLY | (folder ? O_DIRECTORY : 0)));
   if (fd.Get() < 0) return errno;
-  if (::fsync(fd.Get()) != 0) return errno;
-  return 0;
+  return posix::Fsync(fd.Get(), path, folder) == 0 ? 0 : errno;
 }
 
 void FlushFolder(const fs::path& folder, std::string_view subject) {
-  const fs::path target = folder.empty() ? fs::path(".") : folder;
-  if (const int error = FlushEntry(target)) ThrowFromErrno(error, std::string(subject));
-  ReportFileEvent(FileEvent::FolderFlushed, target.string());
+  if (const int error = FlushEntry(folder.empty() ? fs::path(".") : folder, true)) ThrowFromErrno(error, std::string(subject));
 }
 
-// Appends length bytes of source (from its start) to target. Returns 0 or the errno of the
-// failure; a source that turns out shorter gives what it had.
+// Writes length bytes of source (from its start) into the empty target: in the kernel while it
+// can, then through a buffer. Returns 0 or the errno of the failure; a source that turns out
+// shorter gives what it had.
 int CopyContent(int source, int target, off_t length) {
+  const posix::KernelCopy kernel = posix::CopyInKernel(source, 0, target, 0, length);
+  if (kernel.error != 0) return kernel.error;
   std::vector<char> buffer;
-  bool kernel = true;
-  for (off_t done = 0; done < length;) {
-    const auto piece = static_cast<std::size_t>(std::min<off_t>(length - done, kKernelCopyPiece));
-    if (kernel) {
-      loff_t in = done;
-      const ssize_t moved = ::copy_file_range(source, &in, target, nullptr, piece, 0);
-      if (moved > 0) {
-        done += moved;
-        continue;
-      }
-      if (moved < 0 && errno == EINTR) continue;
-      if (moved < 0 && !KernelCopyUnsupported(errno)) return errno;
-      kernel = false;  // not between these file systems, or nothing moved: read() decides
-      buffer.resize(1 << 20);
-    }
-    const ssize_t got = ::pread(source, buffer.data(), std::min(piece, buffer.size()), done);
+  for (off_t done = kernel.copied; done < length;) {
+    if (buffer.empty()) buffer.resize(1 << 20);
+    const auto piece = static_cast<std::size_t>(std::min<off_t>(length - done, static_cast<off_t>(buffer.size())));
+    const ssize_t got = posix::Pread(source, buffer.data(), piece, done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return 0;
     for (ssize_t written = 0; written < got;) {
-      const ssize_t put = ::write(target, buffer.data() + written, static_cast<std::size_t>(got - written));
+      const ssize_t put = posix::Pwrite(target, buffer.data() + written, static_cast<std::size_t>(got - written), done + written);
       if (put < 0 && errno == EINTR) continue;
       if (put < 0) return errno;
       if (put == 0) return ENOSPC;
@@ -121,26 +107,25 @@ int CopyContent(int source, int target, off_t length) {
 // times in a new file at target, flushed with its folder. Returns 0 or the errno of the
 // failure, having removed whatever it made.
 int CopyToNewFile(int source, const struct stat& info, const fs::path& target) {
-  Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  Descriptor out(posix::Open(target, O_WRONLY | O_CREAT | O_EXCL, 0600));
   if (out.Get() < 0) return errno;
   int error = CopyContent(source, out.Get(), info.st_size);
   if (error == 0) {
     // Only a privileged mover can keep another owner; for anyone else the file becomes theirs,
     // as a copy does.
-    [[maybe_unused]] const int owned = ::fchown(out.Get(), info.st_uid, info.st_gid);
+    [[maybe_unused]] const int owned = posix::Fchown(out.Get(), info.st_uid, info.st_gid);
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (::fchmod(out.Get(), info.st_mode & 07777) != 0 || ::futimens(out.Get(), times) != 0 || ::fsync(out.Get()) != 0) error = errno;
+    if (posix::Fchmod(out.Get(), info.st_mode & 07777) != 0 || posix::Futimens(out.Get(), times) != 0 ||
+        posix::Fsync(out.Get(), target, false) != 0) {
+      error = errno;
+    }
   }
   if (error == 0 && out.Close() != 0) error = errno;
-  if (error == 0) {
-    ReportFileEvent(FileEvent::Flushed, target.string());
-    error = FlushEntry(target.parent_path());
-  }
+  if (error == 0) error = FlushEntry(target.parent_path(), true);
   if (error != 0) {
-    ::unlink(target.c_str());
+    posix::Unlink(target);
     return error;
   }
-  ReportFileEvent(FileEvent::FolderFlushed, target.parent_path().string());
   return 0;
 }
 
@@ -148,31 +133,45 @@ int CopyToNewFile(int source, const struct stat& info, const fs::path& target) {
 // stay where they are (error 74), and so does a read-only file (error 75).
 void MoveAcrossFileSystems(const fs::path& source, const fs::path& target, const std::string& subject) {
   struct stat info {};
-  if (::lstat(source.c_str(), &info) != 0) ThrowFromErrno(errno, subject);
+  if (posix::Lstat(source, &info) != 0) ThrowFromErrno(errno, subject);
   if (!S_ISREG(info.st_mode)) throw RuntimeError(ErrorNumber::RenameAcrossDrives, subject);
   // A read-only file could not be deleted once copied, as on Windows (where the copy would be
   // left beside it): refused before anything is copied. A rename on one file system is fine.
   if (HasNoWriteBit(info)) throw RuntimeError(ErrorNumber::PathFileAccessError, subject);
-  Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  Descriptor in(posix::Open(source, O_RDONLY | O_NOFOLLOW));
   if (in.Get() < 0) ThrowFromErrno(errno, subject);
   if (const int error = CopyToNewFile(in.Get(), info, target)) {
     if (error == EEXIST) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
     if (error == ENOENT) throw RuntimeError(ErrorNumber::PathNotFound, subject);
     ThrowFromErrno(error, subject);
   }
-  if (::unlink(source.c_str()) != 0) {
+  if (posix::Unlink(source) != 0) {
     const int error = errno;
-    ::unlink(target.c_str());  // one file, in one place, as before the move
+    posix::Unlink(target);  // one file, in one place, as before the move
     ThrowFromErrno(error, subject);
   }
   ReportFileEvent(FileEvent::Deleted, source.string());
+}
+
+// A rename that never replaces, on a file system without the no-replace flag: a hard link fails
+// on an existing target. Returns 0, or the errno of the failure with nothing changed.
+int MoveByLink(const fs::path& source, const fs::path& target) {
+  struct stat info {};
+  if (posix::Lstat(source, &info) != 0 || S_ISDIR(info.st_mode)) return EINVAL;
+  if (posix::Link(source, target) != 0) return errno;
+  if (posix::Unlink(source) != 0) {
+    const int error = errno;
+    posix::Unlink(target);
+    return error;
+  }
+  return 0;
 }
 
 }  // namespace
 
 std::int64_t FileLength(std::string_view path) {
   struct stat info {};
-  const auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return ::stat(entry.c_str(), &info); });
+  const auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return posix::Stat(entry, &info); });
   if (looked != 0) {
     if (errno == ENOENT) ThrowMissing(host, path);
     ThrowFromErrno(errno, std::string(path));
@@ -181,31 +180,25 @@ std::int64_t FileLength(std::string_view path) {
   return static_cast<std::int64_t>(info.st_size);
 }
 
-bool EntryExists(std::string_view path) {
-  std::error_code ec;
-  return !path.empty() && fs::exists(fs::symlink_status(Resolve(path), ec));
-}
+bool EntryExists(std::string_view path) { return !path.empty() && posix::Exists(Resolve(path)); }
 
-bool FolderExists(std::string_view path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(Resolve(path), ec);
-}
+bool FolderExists(std::string_view path) { return !path.empty() && posix::IsFolder(Resolve(path)); }
 
 bool IsReadOnly(std::string_view path) {
   struct stat info {};
-  return !path.empty() && ::stat(Resolve(path).c_str(), &info) == 0 && HasNoWriteBit(info);
+  return !path.empty() && posix::Stat(Resolve(path), &info) == 0 && HasNoWriteBit(info);
 }
 
 void DeleteFile(std::string_view path) {
   struct stat info {};
-  const auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return ::lstat(entry.c_str(), &info); });
+  const auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return posix::Lstat(entry, &info); });
   if (looked != 0) {
     if (errno == ENOENT) ThrowMissing(host, path);
     ThrowFromErrno(errno, std::string(path));
   }
   if (S_ISDIR(info.st_mode)) throw RuntimeError(ErrorNumber::FileNotFound, std::string(path));
   if (HasNoWriteBit(info)) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
-  if (::unlink(host.c_str()) != 0) ThrowFromErrno(errno, std::string(path));
+  if (posix::Unlink(host) != 0) ThrowFromErrno(errno, std::string(path));
   ReportFileEvent(FileEvent::Deleted, host.string());
 }
 
@@ -214,51 +207,50 @@ void MoveFile(std::string_view from, std::string_view to) {
   // what Resolve and ResolveNew would find. Only a miss is resolved.
   fs::path source = AsWritten(from);
   fs::path target = AsWritten(to);
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+  if (posix::Rename(source, target, false) == 0) {
     ReportFileEvent(FileEvent::Moved, source.string(), target.string());
     return;
   }
   source = Resolve(from);
   target = ResolveNew(to);
   const std::string subject = std::string(from) + " -> " + std::string(to);
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+  int error = posix::Rename(source, target, false) == 0 ? 0 : errno;
+  if (error == EINVAL || error == ENOSYS) error = MoveByLink(source, target);
+  if (error == 0) {
     ReportFileEvent(FileEvent::Moved, source.string(), target.string());
     return;
   }
-  int error = errno;
-  if (error == EINVAL || error == ENOSYS) {
-    // A file system without the no-replace flag: a hard link fails on an existing target.
-    struct stat info {};
-    if (::lstat(source.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-      if (::link(source.c_str(), target.c_str()) == 0) {
-        if (::unlink(source.c_str()) == 0) {
-          ReportFileEvent(FileEvent::Moved, source.string(), target.string());
-          return;
-        }
-        error = errno;
-        ::unlink(target.c_str());
-        ThrowFromErrno(error, subject);
-      }
-      error = errno;
-    }
-  }
   if (error == EXDEV) {
     // The no-replace test the rename would have made, before anything is copied.
-    struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
+    if (posix::Exists(target)) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
     MoveAcrossFileSystems(source, target, subject);
     return;
   }
   if (error == ENOENT) {
-    if (!fs::exists(fs::symlink_status(source))) ThrowMissing(source, from);
+    if (!posix::Exists(source)) ThrowMissing(source, from);
     throw RuntimeError(ErrorNumber::PathNotFound, std::string(to));
   }
   ThrowFromErrno(error, subject);
 }
 
+void ReplaceWith(std::string_view original, std::string_view replacement) {
+  const fs::path target = Resolve(original);
+  const fs::path source = Resolve(replacement);
+  struct stat info {};
+  if (posix::Lstat(target, &info) != 0) {
+    if (errno == ENOENT) ThrowMissing(target, original);
+    ThrowFromErrno(errno, std::string(original));
+  }
+  if (!S_ISREG(info.st_mode) || HasNoWriteBit(info)) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(original));
+  // One step: the original's name always names a whole file, the old one or the new one.
+  if (posix::Rename(source, target, true) != 0) ThrowFromErrno(errno, std::string(replacement) + " -> " + std::string(original));
+  ReportFileEvent(FileEvent::Moved, source.string(), target.string());
+  FlushFolder(target.parent_path(), original);
+}
+
 void MakeFolder(std::string_view path) {
   const fs::path host = ResolveNew(path);
-  if (::mkdir(host.c_str(), 0777) == 0) return;
+  if (posix::Mkdir(host, 0777) == 0) return;
   if (errno == EEXIST) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
   if (errno == ENOENT) throw RuntimeError(ErrorNumber::PathNotFound, std::string(path));
   ThrowFromErrno(errno, std::string(path));
@@ -266,17 +258,16 @@ void MakeFolder(std::string_view path) {
 
 void CopyPermissions(std::string_view original, std::string_view replacement) {
   struct stat info {};
-  if (::stat(Resolve(original).c_str(), &info) != 0) ThrowFromErrno(errno, std::string(original));
+  if (posix::Stat(Resolve(original), &info) != 0) ThrowFromErrno(errno, std::string(original));
   mode_t bits = info.st_mode & 07777;
   if (HasNoWriteBit(info)) bits |= S_IWUSR;
-  if (::chmod(Resolve(replacement).c_str(), bits) != 0) ThrowFromErrno(errno, std::string(replacement));
+  if (posix::Chmod(Resolve(replacement), bits) != 0) ThrowFromErrno(errno, std::string(replacement));
 }
 
 void FlushFiles(std::span<const std::string> paths) {
   if (paths.size() == 1) {
     const fs::path host = Resolve(paths.front());
-    if (const int error = FlushEntry(host)) ThrowFromErrno(error, paths.front());
-    ReportFileEvent(FileEvent::Flushed, host.string());
+    if (const int error = FlushEntry(host, false)) ThrowFromErrno(error, paths.front());
     FlushFolder(host.parent_path(), paths.front());
     return;
   }
@@ -286,7 +277,7 @@ void FlushFiles(std::span<const std::string> paths) {
   std::optional<fs::path> here;
   for (const auto& path : paths) {
     struct stat info {};
-    auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return ::stat(entry.c_str(), &info); });
+    auto [host, looked] = LookUp(path, [&info](const fs::path& entry) { return posix::Stat(entry, &info); });
     if (looked != 0) ThrowFromErrno(errno, path);
     if (host.is_relative()) {
       if (!here) here = CurrentFolder();
@@ -295,14 +286,8 @@ void FlushFiles(std::span<const std::string> paths) {
     byFileSystem[info.st_dev].push_back(std::move(host));
   }
   for (const auto& [device, files] : byFileSystem) {
-    Descriptor fd(::open(files.front().c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0 || ::syncfs(fd.Get()) != 0) ThrowFromErrno(errno, files.front().string());
-    std::set<fs::path> folders;
-    for (const auto& file : files) {
-      ReportFileEvent(FileEvent::Flushed, file.string());
-      folders.insert(file.parent_path());
-    }
-    for (const auto& folder : folders) ReportFileEvent(FileEvent::FolderFlushed, folder.string());
+    Descriptor fd(posix::Open(files.front(), O_RDONLY));
+    if (fd.Get() < 0 || posix::Syncfs(fd.Get(), files) != 0) ThrowFromErrno(errno, files.front().string());
   }
 }
 

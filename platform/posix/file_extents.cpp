@@ -1,22 +1,23 @@
-#include "file_extents.h"
+// Data and holes of an open file on the POSIX host (SEEK_DATA, SEEK_HOLE).
+#include "platform/file_extents.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "runtime_error.h"
+#include "system_calls.h"
 
 namespace platform {
 
 Extent ExtentAt(const BinaryFile& file, std::int64_t offset, std::int64_t end) {
-  const off_t data = ::lseek(file.Descriptor(), offset, SEEK_DATA);
+  const off_t data = posix::Lseek(file.Descriptor(), offset, SEEK_DATA);
   if (data < 0) {
     // ENXIO: no data from offset on. Anything else: the file system cannot say.
     return {offset, end - offset, errno != ENXIO};
   }
   if (data > offset) return {offset, std::min<std::int64_t>(data, end) - offset, false};
-  const off_t hole = ::lseek(file.Descriptor(), offset, SEEK_HOLE);
+  const off_t hole = posix::Lseek(file.Descriptor(), offset, SEEK_HOLE);
   if (hole <= offset) return {offset, end - offset, true};
   return {offset, std::min<std::int64_t>(hole, end) - offset, true};
 }

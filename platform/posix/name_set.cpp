@@ -1,4 +1,4 @@
-#include "name_set.h"
+#include "platform/name_set.h"
 
 namespace platform {
 
