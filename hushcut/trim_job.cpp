@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
+#include "platform/unicode.h"
 #include "shared/text/path_text.h"
 #include "wav_header.h"
 
@@ -142,7 +143,7 @@ void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const
 TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui) {
   if (copyBuffer.size() < kCopyBlockSize) throw platform::RuntimeError(platform::ErrorNumber::InternalError, "copy buffer too small");
   platform::EnterFolder(settings.inputFolder);
-  TrimResult result{platform::CurrentFolder().string()};
+  TrimResult result{platform::Utf8OfPath(platform::CurrentFolder())};
   platform::TextFileWriter log(kLogName);
 
   const char* pattern = settings.inputFormat == TrackFormat::Wav ? "*.wav" : "*.raw";

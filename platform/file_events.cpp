@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "unicode.h"
+
 namespace platform {
 
 namespace {
@@ -15,11 +17,11 @@ FileEventWatcher& Watcher() {
 
 // A path relative to the process's folder (an empty one is that folder) as an absolute one.
 std::string Absolute(const std::string& path) {
-  const std::filesystem::path given(path);
+  const std::filesystem::path given = PathOfUtf8(path);
   if (given.is_absolute()) return path;
   std::error_code ec;
   const std::filesystem::path here = std::filesystem::current_path(ec);
-  return given.empty() ? here.string() : (here / given).string();
+  return Utf8OfPath(given.empty() ? here : here / given);
 }
 
 }  // namespace

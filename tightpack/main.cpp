@@ -1,10 +1,10 @@
 #include <cstdio>
-#include <string>
-#include <vector>
 
+#include "platform/console.h"
+#include "platform/program_arguments.h"
 #include "repacker.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return tightpack::Run(args, stdout);
+  platform::UseUtf8Console();
+  return tightpack::Run(platform::ProgramArguments(argc, argv), stdout);
 }

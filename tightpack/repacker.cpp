@@ -234,12 +234,14 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
     Fail("error: Unable to write to '%s'\n", tempPath.c_str());
   }
 
-  // A read-only archive is never replaced. The new one takes the old one's place in one step,
-  // so the archive's name always names a whole archive.
-  if (platform::IsReadOnly(path)) Fail("error: Unable to remove '%s'\n", path.c_str());
+  // The new archive takes the old one's place in one step, so the archive's name always names
+  // a whole archive. An old one that may not go (read-only, or protected) stays as it is.
   try {
     platform::ReplaceWith(path, tempPath);
-  } catch (const platform::RuntimeError&) {
+  } catch (const platform::RuntimeError& error) {
+    if (error.Number() == platform::ErrorNumber::PathFileAccessError || error.Number() == platform::ErrorNumber::PermissionDenied) {
+      Fail("error: Unable to remove '%s'\n", path.c_str());
+    }
     Fail("error: Unable to rename '%s' to '%s'\n", tempPath.c_str(), path.c_str());
   }
 

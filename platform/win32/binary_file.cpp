@@ -12,8 +12,8 @@
 
 #include "full_path.h"
 #include "platform/runtime_error.h"
+#include "system_calls.h"
 #include "win32_error.h"
-#include "windows_api.h"
 
 namespace platform {
 
@@ -35,7 +35,7 @@ OVERLAPPED At(std::int64_t offset) {
 BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   const std::string full = win32::FullPath(path);
   const bool writes = mode != Mode::Read;
-  const DWORD attributes = GetFileAttributesA(full.c_str());
+  const DWORD attributes = win32::Attributes(full);
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw RuntimeError(ErrorNumber::PathFileAccessError, name_);
     // Windows refuses to write a read-only file itself; said here too, for a system run by an
@@ -45,18 +45,18 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   DWORD disposition = OPEN_EXISTING;
   if (mode == Mode::ReadWrite || mode == Mode::CreateTruncate) disposition = OPEN_ALWAYS;
   // Others may read, write, rename and delete it meanwhile, as on the POSIX host.
-  const HANDLE handle = CreateFileA(full.c_str(), GENERIC_READ | (writes ? GENERIC_WRITE : 0), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = win32::OpenHandle(full, GENERIC_READ | (writes ? GENERIC_WRITE : 0), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         disposition, FILE_ATTRIBUTE_NORMAL);
   if (handle == INVALID_HANDLE_VALUE) win32::ThrowLastError(name_);
   // Emptied after opening rather than by CREATE_ALWAYS, which refuses a hidden file.
-  if (mode == Mode::CreateTruncate && !SetEndOfFile(handle)) {
+  if (mode == Mode::CreateTruncate && !win32::SetLength(handle, 0)) {
     const DWORD error = GetLastError();
-    CloseHandle(handle);
+    win32::Close(handle);
     win32::ThrowWin32Error(error, name_);
   }
   fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), (writes ? _O_RDWR : _O_RDONLY) | _O_BINARY);
   if (fd_ < 0) {
-    CloseHandle(handle);
+    win32::Close(handle);
     throw RuntimeError(ErrorNumber::TooManyFiles, name_);
   }
 }
@@ -85,7 +85,7 @@ std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> bu
     OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, kLargestPiece));
     DWORD got = 0;
-    if (!ReadFile(HandleOf(fd_), buffer.data() + done, piece, &got, &at)) {
+    if (!win32::Read(HandleOf(fd_), buffer.data() + done, piece, &got, &at)) {
       const DWORD error = GetLastError();
       if (error == ERROR_HANDLE_EOF) break;
       win32::ThrowWin32Error(error, name_);
@@ -103,7 +103,7 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
     OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kLargestPiece));
     DWORD put = 0;
-    if (!WriteFile(HandleOf(fd_), bytes.data() + done, piece, &put, &at)) win32::ThrowLastError(name_);
+    if (!win32::Write(HandleOf(fd_), bytes.data() + done, piece, &put, &at)) win32::ThrowLastError(name_);
     if (put == 0) throw RuntimeError(ErrorNumber::DiskFull, name_);
     done += put;
   }
@@ -111,7 +111,7 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
 
 std::int64_t BinaryFile::Length() const {
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(HandleOf(fd_), &size)) win32::ThrowLastError(name_);
+  if (!win32::FileSize(HandleOf(fd_), &size)) win32::ThrowLastError(name_);
   return size.QuadPart;
 }
 
@@ -122,11 +122,9 @@ void BinaryFile::SetLength(std::int64_t length) {
     // A sparse file keeps the extension as a hole that takes no disk space; a file system
     // without sparse files fills it with zeros instead.
     DWORD unused = 0;
-    DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
+    win32::Ioctl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused);
   }
-  FILE_END_OF_FILE_INFO end{};
-  end.EndOfFile.QuadPart = length;
-  if (!SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end)) win32::ThrowLastError(name_);
+  if (!win32::SetLength(handle, length)) win32::ThrowLastError(name_);
 }
 
 void BinaryFile::Close() {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "windows_api.h"
+#include "system_calls.h"
 
 namespace platform {
 
@@ -19,8 +19,8 @@ Extent ExtentAt(const BinaryFile& file, std::int64_t offset, std::int64_t end) {
   FILE_ALLOCATED_RANGE_BUFFER first{};  // the first allocated range is all that is needed
   DWORD got = 0;
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.Descriptor()));
-  const bool answered = DeviceIoControl(handle, FSCTL_QUERY_ALLOCATED_RANGES, &query, sizeof query, &first, sizeof first, &got, nullptr) ||
-                        GetLastError() == ERROR_MORE_DATA;
+  const bool answered =
+      win32::Ioctl(handle, FSCTL_QUERY_ALLOCATED_RANGES, &query, sizeof query, &first, sizeof first, &got) || GetLastError() == ERROR_MORE_DATA;
   // A file system that cannot tell: data up to the end of the file.
   if (!answered) return {offset, stop - offset, true};
   if (got < sizeof first) return {offset, end - offset, false};  // nothing allocated from offset on

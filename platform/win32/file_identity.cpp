@@ -5,6 +5,7 @@
 
 #include "entry_identity.h"
 #include "full_path.h"
+#include "system_calls.h"
 
 namespace platform {
 
@@ -12,17 +13,17 @@ namespace win32 {
 
 std::optional<EntryIdentity> IdentityOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  if (!FileInformation(handle, &info)) return std::nullopt;
   return EntryIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
 std::optional<EntryIdentity> IdentityOf(const std::string& fullPath) {
   // Opened only to be told apart; FILE_FLAG_BACKUP_SEMANTICS opens folders too.
-  const HANDLE handle = CreateFileA(fullPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      OpenHandle(fullPath, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
   const auto identity = IdentityOf(handle);
-  CloseHandle(handle);
+  Close(handle);
   return identity;
 }
 
@@ -52,7 +53,7 @@ bool InSameFolder(std::string_view a, std::string_view b) {
 
 bool SameFolder(std::string_view a, std::string_view b) {
   const std::string first = win32::FullPath(a);
-  const DWORD attributes = GetFileAttributesA(first.c_str());
+  const DWORD attributes = win32::Attributes(first);
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   return SameExisting(first, win32::FullPath(b));
 }

@@ -9,8 +9,8 @@
 #include "platform/case_fold.h"
 #include "platform/file_events.h"
 #include "platform/runtime_error.h"
+#include "system_calls.h"
 #include "win32_error.h"
-#include "windows_api.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ using win32::FullPath;
 
 // The entry's attributes; a missing one is error 53, or 76 when its folder is missing too.
 DWORD AttributesOf(const std::string& full, std::string_view text) {
-  const DWORD attributes = GetFileAttributesA(full.c_str());
+  const DWORD attributes = win32::Attributes(full);
   if (attributes == INVALID_FILE_ATTRIBUTES) win32::ThrowLastError(std::string(text));
   return attributes;
 }
@@ -34,7 +34,7 @@ class Handle {
  public:
   explicit Handle(HANDLE handle) : handle_(handle) {}
   ~Handle() {
-    if (Valid()) CloseHandle(handle_);
+    if (Valid()) win32::Close(handle_);
   }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
@@ -47,34 +47,32 @@ class Handle {
 
 // FlushFileBuffers of an entry by its full path (a file, or a folder through FILE_FLAG_BACKUP_SEMANTICS);
 // it asks for a handle that may write. The Win32 error of a failure, else 0.
-DWORD FlushEntry(const std::string& full, DWORD flags) {
-  const Handle entry(CreateFileA(full.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, flags, nullptr));
+DWORD FlushEntry(const std::string& full, bool folder) {
+  const Handle entry(win32::OpenHandle(full, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+                                       folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL));
   if (!entry.Valid()) return GetLastError();
-  return FlushFileBuffers(entry.Get()) ? ERROR_SUCCESS : GetLastError();
+  return win32::Flush(entry.Get(), full, folder) ? ERROR_SUCCESS : GetLastError();
 }
 
 void FlushFile(const std::string& full, const std::string& subject) {
-  if (const DWORD error = FlushEntry(full, FILE_ATTRIBUTE_NORMAL)) win32::ThrowWin32Error(error, subject);
-  ReportFileEvent(FileEvent::Flushed, full);
+  if (const DWORD error = FlushEntry(full, false)) win32::ThrowWin32Error(error, subject);
 }
 
 // A folder's names (made, renamed, removed) go to the disk with a flush of the folder's own
-// handle, which needs the right to add entries to it. A file system that has no such flush, or
-// a folder this user may not open so, is left to keep its names its own way (NTFS logs them and
-// puts the log on the disk with the next flush of a file; a share is its server's): a failure
-// there must not turn a finished run into a failed one.
+// handle. A file system without such a flush (FAT, a share: ERROR_INVALID_FUNCTION or
+// ERROR_NOT_SUPPORTED) keeps its names its own way, which is all it offers: that is no failure.
+// Any other error is one, and is reported: nothing may be deleted on the strength of a flush
+// that did not happen.
 void FlushFolder(const std::string& folder, const std::string& subject) {
-  const DWORD error = FlushEntry(folder, FILE_FLAG_BACKUP_SEMANTICS);
-  if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED) return;
-  if (error != ERROR_SUCCESS) win32::ThrowWin32Error(error, subject);
-  ReportFileEvent(FileEvent::FolderFlushed, folder);
+  const DWORD error = FlushEntry(folder, true);
+  if (error == ERROR_SUCCESS || error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) return;
+  win32::ThrowWin32Error(error, subject);
 }
 
 // Removes a copy this layer made, also when the system made it read-only as its source was.
 void RemoveCopy(const std::string& target) {
-  SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(target.c_str());
+  win32::SetAttributes(target, FILE_ATTRIBUTE_NORMAL);
+  win32::Remove(target);
 }
 
 // Windows moves a file to another volume by copying it and deleting the source; this is that
@@ -88,7 +86,7 @@ void MoveAcrossVolumes(const std::string& source, const std::string& target, std
   // A read-only file cannot be deleted once copied (MoveFileEx would then leave the copy beside
   // it and report success): refused before anything is copied.
   if (attributes & FILE_ATTRIBUTE_READONLY) throw RuntimeError(ErrorNumber::PathFileAccessError, subject);
-  if (!CopyFileExA(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
+  if (!win32::Copy(source, target, COPY_FILE_FAIL_IF_EXISTS)) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
     RemoveCopy(target);  // whatever part of it was written
@@ -102,7 +100,7 @@ void MoveAcrossVolumes(const std::string& source, const std::string& target, std
     RemoveCopy(target);
     throw;
   }
-  if (!DeleteFileA(source.c_str())) {
+  if (!win32::Remove(source)) {
     const DWORD error = GetLastError();
     RemoveCopy(target);  // one file, in one place, as before the move
     win32::ThrowWin32Error(error, subject);
@@ -114,22 +112,22 @@ void MoveAcrossVolumes(const std::string& source, const std::string& target, std
 
 std::int64_t FileLength(std::string_view path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(FullPath(path).c_str(), GetFileExInfoStandard, &data)) win32::ThrowLastError(std::string(path));
+  if (!win32::AttributeData(FullPath(path), &data)) win32::ThrowLastError(std::string(path));
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw RuntimeError(ErrorNumber::FileNotFound, std::string(path));
   return static_cast<std::int64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
 bool EntryExists(std::string_view path) {
-  return !path.empty() && GetFileAttributesA(FullPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !path.empty() && win32::Attributes(FullPath(path)) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool FolderExists(std::string_view path) {
   if (path.empty()) return false;
-  const DWORD attributes = GetFileAttributesA(FullPath(path).c_str());
+  const DWORD attributes = win32::Attributes(FullPath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsReadOnly(std::string_view path) { return !path.empty() && IsReadOnlyFile(GetFileAttributesA(FullPath(path).c_str())); }
+bool IsReadOnly(std::string_view path) { return !path.empty() && IsReadOnlyFile(win32::Attributes(FullPath(path))); }
 
 void DeleteFile(std::string_view path) {
   const std::string full = FullPath(path);
@@ -137,7 +135,7 @@ void DeleteFile(std::string_view path) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) throw RuntimeError(ErrorNumber::FileNotFound, std::string(path));
   // Windows refuses a read-only file itself; said here too, for a system that would not.
   if (attributes & FILE_ATTRIBUTE_READONLY) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
-  if (!DeleteFileA(full.c_str())) win32::ThrowLastError(std::string(path));
+  if (!win32::Remove(full)) win32::ThrowLastError(std::string(path));
   ReportFileEvent(FileEvent::Deleted, full);
 }
 
@@ -147,14 +145,14 @@ void MoveFile(std::string_view from, std::string_view to) {
   const std::string subject = std::string(from) + " -> " + std::string(to);
   // Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced; without
   // MOVEFILE_COPY_ALLOWED the system only renames, on one volume (a read-only file too).
-  if (MoveFileExA(source.c_str(), target.c_str(), 0)) {
+  if (win32::Rename(source, target, 0)) {
     ReportFileEvent(FileEvent::Moved, source, target);
     return;
   }
   const DWORD error = GetLastError();
   if (error == ERROR_NOT_SAME_DEVICE) {
     // The no-replace test the rename would have made, before anything is copied.
-    if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
+    if (win32::Attributes(target) != INVALID_FILE_ATTRIBUTES) throw RuntimeError(ErrorNumber::FileAlreadyExists, subject);
     MoveAcrossVolumes(source, target, from, to, subject);
     return;
   }
@@ -172,7 +170,7 @@ void ReplaceWith(std::string_view original, std::string_view replacement) {
   if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(original));
   // One step, through to the disk before it returns: the original's name always names a whole
   // file, the old one or the new one.
-  if (!MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!win32::Rename(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     win32::ThrowLastError(std::string(replacement) + " -> " + std::string(original));
   }
   ReportFileEvent(FileEvent::Moved, source, target);
@@ -180,7 +178,7 @@ void ReplaceWith(std::string_view original, std::string_view replacement) {
 }
 
 void MakeFolder(std::string_view path) {
-  if (CreateDirectoryA(FullPath(path).c_str(), nullptr)) return;
+  if (win32::MakeFolder(FullPath(path))) return;
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS) throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
   win32::ThrowWin32Error(error, std::string(path));
@@ -194,7 +192,7 @@ void CopyPermissions(std::string_view original, std::string_view replacement) {
   AttributesOf(FullPath(original), original);
   const std::string full = FullPath(replacement);
   const DWORD attributes = AttributesOf(full, replacement);
-  if ((attributes & FILE_ATTRIBUTE_READONLY) && !SetFileAttributesA(full.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
+  if ((attributes & FILE_ATTRIBUTE_READONLY) && !win32::SetAttributes(full, attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
     win32::ThrowLastError(std::string(replacement));
   }
 }

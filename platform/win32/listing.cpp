@@ -7,7 +7,7 @@
 #include "full_path.h"
 #include "platform/listing_common.h"
 #include "platform/paths.h"
-#include "windows_api.h"
+#include "system_calls.h"
 
 namespace platform {
 
@@ -17,15 +17,14 @@ constexpr DWORD kNotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN 
 
 class Search {
  public:
-  Search(const std::string& pattern, WIN32_FIND_DATAA& data)
-      : handle_(FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH)) {}
+  Search(const std::string& pattern, win32::SearchEntry& entry) : handle_(win32::FindFirst(pattern, &entry)) {}
   ~Search() {
-    if (Found()) FindClose(handle_);
+    if (Found()) win32::FindClose(handle_);
   }
   Search(const Search&) = delete;
   Search& operator=(const Search&) = delete;
   bool Found() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Next(WIN32_FIND_DATAA& data) { return FindNextFileA(handle_, &data) != FALSE; }
+  bool Next(win32::SearchEntry& entry) { return win32::FindNext(handle_, &entry) != FALSE; }
 
  private:
   HANDLE handle_;
@@ -40,22 +39,22 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
   const std::string folder = folderText.empty() ? win32::CurrentFolderText() : win32::FullPath(folderText);
   const bool separated = !folder.empty() && IsSeparator(folder.back());
   const std::string search = folder + (separated ? "" : "\\") + std::string(pattern);
-  WIN32_FIND_DATAA data{};
-  Search listing(search, data);
+  win32::SearchEntry entry;
+  Search listing(search, entry);
   if (!listing.Found()) return found;  // no match, or no such folder
   do {
-    const std::string_view name = data.cFileName;
+    const std::string_view name = entry.name;
     if (name == "." || name == ".." || !WildcardMatch(pattern, name)) continue;
-    if (kind == Listing::OrdinaryFiles && (data.dwFileAttributes & kNotOrdinary)) continue;
-    found.push_back({std::string(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-  } while (listing.Next(data));
+    if (kind == Listing::OrdinaryFiles && (entry.attributes & kNotOrdinary)) continue;
+    found.push_back({std::string(name), (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (listing.Next(entry));
   SortInNameOrder(found);
   return found;
 }
 
 bool IsOrdinaryFile(std::string_view path) {
   if (path.empty()) return false;
-  const DWORD attributes = GetFileAttributesA(win32::FullPath(path).c_str());
+  const DWORD attributes = win32::Attributes(win32::FullPath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & kNotOrdinary);
 }
 

@@ -10,39 +10,24 @@
 #include "full_path.h"
 #include "platform/paths_common.h"
 #include "platform/runtime_error.h"
+#include "platform/unicode.h"
+#include "system_calls.h"
 #include "win32_error.h"
-#include "windows_api.h"
 
 namespace platform {
 
 namespace win32 {
 
 std::string CurrentFolderText() {
-  std::string folder(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
-    if (length == 0) ThrowLastError("current folder");
-    if (length < folder.size()) {
-      folder.resize(length);
-      return folder;
-    }
-    folder.resize(length);  // the size asked for, its closing NUL included
-  }
+  auto folder = CurrentFolder();
+  if (!folder) ThrowLastError("current folder");
+  return *folder;
 }
 
 std::string FullPath(std::string_view text) {
   if (text.empty()) return CurrentFolderText();
   const std::string input(text);
-  std::string full(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = GetFullPathNameA(input.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return input;
-    if (length < full.size()) {
-      full.resize(length);
-      return full;
-    }
-    full.resize(length);
-  }
+  return FullPathName(input).value_or(input);
 }
 
 std::string ParentOf(const std::string& fullPath) {
@@ -73,7 +58,7 @@ std::string WithoutTrailingSeparator(std::string path) {
 }  // namespace
 
 fs::path DriveRoot(char letter) {
-  return fs::path(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) + ":\\");
+  return PathOfUtf8(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) + ":\\");
 }
 
 void MakeDriveCurrent(std::string_view text) {
@@ -81,40 +66,41 @@ void MakeDriveCurrent(std::string_view text) {
   const auto letter = DriveLetterOf(text);
   if (!letter) return;
   const std::string drive = std::string(1, *letter) + ":";
-  if (GetDriveTypeA((drive + "\\").c_str()) == DRIVE_NO_ROOT_DIR) throw RuntimeError(ErrorNumber::DeviceUnavailable, drive);
+  if (win32::DriveType(drive + "\\") == DRIVE_NO_ROOT_DIR) throw RuntimeError(ErrorNumber::DeviceUnavailable, drive);
   const std::string current = CurrentFolderText();
   const auto currentLetter = DriveLetterOf(current);
   if (currentLetter == letter) return;
   // The folder left behind stays that drive's current folder.
-  if (currentLetter) SetEnvironmentVariableA(DriveVariable(*currentLetter).c_str(), current.c_str());
-  if (SetCurrentDirectoryA(FullPath(drive).c_str())) return;
+  if (currentLetter) win32::SetVariable(DriveVariable(*currentLetter), current);
+  if (win32::ChangeFolder(FullPath(drive))) return;
   // The drive's remembered folder is gone: its root, as Windows falls back.
-  if (!SetCurrentDirectoryA((drive + "\\").c_str())) win32::ThrowLastError(drive);
+  if (!win32::ChangeFolder(drive + "\\")) win32::ThrowLastError(drive);
 }
 
 void MakeFolderCurrent(std::string_view text) {
   if (text.empty()) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
   const std::string folder = WithoutTrailingSeparator(FullPath(text));
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  const DWORD attributes = win32::Attributes(folder);
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
   }
   const auto letter = DriveLetterOf(folder);
   if (letter && letter != DriveLetterOf(CurrentFolderText())) {
     // Another drive's folder: it becomes current when that drive does.
-    if (!SetEnvironmentVariableA(DriveVariable(*letter).c_str(), folder.c_str())) win32::ThrowLastError(std::string(text));
+    if (!win32::SetVariable(DriveVariable(*letter), folder)) win32::ThrowLastError(std::string(text));
     return;
   }
-  if (!SetCurrentDirectoryA(folder.c_str())) win32::ThrowLastError(std::string(text));
+  if (!win32::ChangeFolder(folder)) win32::ThrowLastError(std::string(text));
 }
 
-fs::path CurrentFolder() { return fs::path(CurrentFolderText()); }
+// Paths hold UTF-16 on Windows: made from the kit's UTF-8 texts as such, not through the code page.
+fs::path CurrentFolder() { return PathOfUtf8(CurrentFolderText()); }
 
-fs::path Resolve(std::string_view text) { return fs::path(FullPath(text)); }
+fs::path Resolve(std::string_view text) { return PathOfUtf8(FullPath(text)); }
 
 // The system finds a new name as it finds an existing one, whatever its letter case: a folder
 // holds one entry of a name in any spelling.
-fs::path ResolveNew(std::string_view text) { return fs::path(FullPath(text)); }
+fs::path ResolveNew(std::string_view text) { return PathOfUtf8(FullPath(text)); }
 
 // A current folder on a share (\\server\share) is on no drive.
 std::optional<char> CurrentDrive() { return DriveLetterOf(CurrentFolderText()); }
@@ -123,17 +109,17 @@ std::optional<std::string> StoredNameOf(std::string_view text) {
   const std::string full = FullPath(text);
   // The search would take them as wildcards; no stored name holds them.
   if (full.find_first_of("*?") != std::string::npos) return std::nullopt;
-  WIN32_FIND_DATAA data{};
-  const HANDLE search = FindFirstFileA(full.c_str(), &data);
+  win32::SearchEntry found;
+  const HANDLE search = win32::FindFirst(full, &found);
   if (search == INVALID_HANDLE_VALUE) return std::nullopt;
-  FindClose(search);
-  return std::string(data.cFileName);
+  win32::FindClose(search);
+  return found.name;
 }
 
 std::string FullPathOf(std::string_view text) { return FullPath(text); }
 
 void ResetCurrentFolders() {
-  for (char letter = 'A'; letter <= 'Z'; ++letter) SetEnvironmentVariableA(DriveVariable(letter).c_str(), nullptr);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) win32::SetVariable(DriveVariable(letter), "");
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "guard.h"
 #include "headless.h"
+#include "platform/console.h"
 #include "platform/program_arguments.h"
 #include "services.h"
 #include "window_backend.h"
@@ -15,6 +16,7 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
   // The user's locale, as a Windows program has it (hushcut's log writes seconds with its
   // decimal separator); numbers typed into the boxes read the same in every locale.
   std::setlocale(LC_ALL, "");
+  platform::UseUtf8Console();
   std::string error;
   const auto script = ParseScript(platform::ProgramArguments(argc, argv), &error);
   if (!script) {

@@ -7,6 +7,7 @@
 
 #include "iso_fixtures.h"
 #include "support/failing_files.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -17,6 +18,7 @@ using namespace testing_support;
 class DiscgraftFailures : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (HostIsWindows()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
     MakeTree(driveD.Path() / "source-tree", std::chrono::sys_days{std::chrono::year{2001} / 2 / 3});
     MakeTree(driveD.Path() / "dest-tree", std::chrono::sys_days{std::chrono::year{2011} / 12 / 13});
     MakeIso(driveD.Path() / "source-tree", driveD / "source.iso");

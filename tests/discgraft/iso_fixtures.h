@@ -27,6 +27,9 @@ std::string ToolPath(const std::string& name);
 void MakeTree(const fs::path& root, std::chrono::sys_seconds base);
 inline constexpr const char* kTreeFolders[] = {"OTHER", "SUB", "DEEP"};
 
+// Why a test that makes or reads real images skips on Windows.
+inline constexpr const char* kImageToolsAreLinuxPrograms = "genisoimage and libcdio's readers, which make and read the images, are Linux programs";
+
 // genisoimage -quiet [extra...] -o image tree, run under TZ=UTC.
 void MakeIso(const fs::path& tree, const fs::path& image, const std::vector<std::string>& extra = {});
 // xorriso -as mkisofs: its root directory lies in sector 18.

@@ -30,7 +30,7 @@ const sys_seconds kDestTime = sys_days{year{2011} / 12 / 13} + hours{14} + minut
 class DiscgraftRealImages : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (testing_support::HostIsWindows()) GTEST_SKIP() << "genisoimage and libcdio's readers, which make and read the images, are Linux programs";
+    if (testing_support::HostIsWindows()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
     MakeTree(folder.Path() / "source-tree", kSourceTime);
     MakeTree(folder.Path() / "dest-tree", kDestTime);
     MakeIso(folder.Path() / "source-tree", source, {"-V", "SOURCEVOL", "-sysid", "SRCSYS", "-publisher", "SOURCE PUB", "-A", "SRCAPP"});

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "frmMain.h"
 #include "iso_fixtures.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/loaded_window.h"
 #include "support/locales.h"
 #include "support/run_program.h"
@@ -33,13 +35,9 @@ void MakeImagesOnDriveD(const TempFolder& driveD) {
 // Drive D is a fresh folder for each test; the images and list files live there.
 struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
   DiscgraftWindow() : LoadedWindow("Discgraft") {}
-  void SetUp() override {
-    ::setenv("BENCHKIT_DRIVE_D", driveD.Str().c_str(), 1);
-    LoadedWindow::SetUp();
-  }
-  void TearDown() override { ::unsetenv("BENCHKIT_DRIVE_D"); }
 
   void MakeImages() { MakeImagesOnDriveD(driveD); }
+  bool NoImages() const { return HostIsWindows(); }
   void UseImages() {
     form.txtSource->SetText("D:\\source.iso");
     form.txtDest->SetText("D:\\dest.iso");
@@ -47,6 +45,7 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
   static Message Missing(const std::string& path) { return {path + " not found!", MessageIcon::None, "Discgraft", shared::MessageKind::Failure}; }
 
   TempFolder driveD;
+  MappedDrive drive{'D', driveD.Path()};
 };
 
 TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
@@ -76,6 +75,7 @@ TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
 // Enter on an option button presses Patch, the default button; Patch keeps the focus through
 // its job, so Space presses it again.
 TEST_F(DiscgraftWindow, EnterOnAnOptionPressesPatchWhichKeepsTheFocus) {
+  if (NoImages()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
   MakeImages();
   UseImages();
   WriteText(driveD / "lba.txt", "");
@@ -129,6 +129,7 @@ TEST_F(DiscgraftWindow, OptionsSetTheUsableBoxesAndTheListFile) {
 }
 
 TEST_F(DiscgraftWindow, PatchChecksTheListThenTheDestinationThenTheSource) {
+  if (NoImages()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
   form.txtSource->SetText("D:\\source.iso");
   form.txtDest->SetText("D:\\dest.iso");
   auto press = [&] {
@@ -161,6 +162,7 @@ TEST_F(DiscgraftWindow, PatchChecksTheListThenTheDestinationThenTheSource) {
 }
 
 TEST_F(DiscgraftWindow, LbaMovesTheExtentAndEnablesPatchAgain) {
+  if (NoImages()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
   MakeImages();
   UseImages();
   WriteText(driveD / "lba.txt", "MUSIC.ADX\r\nGONE.ADX\r\n");
@@ -189,6 +191,7 @@ TEST_F(DiscgraftWindow, AnImageWithoutRootEndsTheToolWithPatchStillDisabled) {
 }
 
 TEST_F(DiscgraftWindow, AFailingJobIsReportedAndEndsTheTool) {
+  if (NoImages()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
   MakeImages();
   UseImages();
   WriteText(driveD / "lba.txt", "README\r\n");
@@ -200,15 +203,16 @@ TEST_F(DiscgraftWindow, AFailingJobIsReportedAndEndsTheTool) {
 }
 
 TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
+  if (HostIsWindows()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
   TempFolder driveD;
   MakeImagesOnDriveD(driveD);
   WriteText(driveD / "folders.txt", "OTHER\r\nSUB\r\nDEEP\r\nNONE\r\n");
-  const std::vector<std::string> env{"BENCHKIT_DRIVE_D=" + driveD.Str()};
+  std::optional<MappedDrive> drive(std::in_place, 'D', driveD.Path());
   const std::vector<std::string> images{"--set", "txtSource=D:\\source.iso", "--set", "txtDest=D:\\dest.iso"};
 
   auto args = images;
   args.insert(args.end(), {"--set", "optDirDates=1", "--press", "cmdPatch"});
-  const auto run = RunProgram(DISCGRAFT_EXE, args, env);
+  const auto run = RunProgram(DISCGRAFT_EXE, args);
   EXPECT_EQ(run.exitCode, 3) << run.err;  // every step ran, but an entry was not found
   EXPECT_EQ(run.err, "Error: No entry for NONE found!\n");
   // Every directory entry now shows the source's date; every file keeps its own.
@@ -221,13 +225,15 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   // An image made by xorriso has its root in sector 18: the tool ends after the message.
   MakeXorrisoIso(driveD.Path() / "source-tree", driveD / "source.iso");
   const Bytes before = ReadFile(driveD / "dest.iso");
-  const auto ended = RunProgram(DISCGRAFT_EXE, args, env);
+  const auto ended = RunProgram(DISCGRAFT_EXE, args);
   EXPECT_EQ(ended.exitCode, 1);
   EXPECT_EQ(ended.err, "Error: CDFS not found!\n");
   EXPECT_EQ(ReadFile(driveD / "dest.iso"), before);
 
   // The list file is looked for on drive D.
-  const auto noList = RunProgram(DISCGRAFT_EXE, args, {"BENCHKIT_DRIVE_D=" + (driveD / "source-tree")});
+  drive.reset();
+  drive.emplace('D', driveD.Path() / "source-tree");
+  const auto noList = RunProgram(DISCGRAFT_EXE, args);
   EXPECT_EQ(noList.exitCode, 3);
   EXPECT_EQ(noList.err, "Discgraft: D:\\folders.txt not found!\n");
 }
@@ -235,25 +241,27 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
 // A script does only what a user could: clearing "File Dates" must not run "Volume Desc",
 // and the source box is disabled in "LBA / Size".
 TEST(DiscgraftProgram, StepsAUserCouldNotTakeRunNothing) {
+  if (HostIsWindows()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
   TempFolder driveD;
   MakeImagesOnDriveD(driveD);
   WriteText(driveD / "files.txt", "README\r\n");
   WriteText(driveD / "lba.txt", "");
   const Bytes before = ReadFile(driveD / "dest.iso");
-  const std::vector<std::string> env{"BENCHKIT_DRIVE_D=" + driveD.Str()};
+  const MappedDrive drive('D', driveD.Path());
   const std::vector<std::vector<std::string>> mistakes{
       {"--set", "txtSource=D:\\source.iso", "--set", "txtDest=D:\\dest.iso", "--set", "optDates=0", "--press", "cmdPatch"},
       {"--set", "txtDest=D:\\dest.iso", "--set", "optLBA=1", "--set", "txtSource=D:\\source.iso", "--press", "cmdPatch"},
   };
   for (const auto& args : mistakes) {
-    const auto run = RunProgram(DISCGRAFT_EXE, args, env);
+    const auto run = RunProgram(DISCGRAFT_EXE, args);
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_EQ(ReadFile(driveD / "dest.iso"), before);
   }
 }
 
 TEST(DiscgraftProgram, TheTrimCountReadsTheSameInEveryLocale) {
-  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  if (HostIsWindows()) GTEST_SKIP() << kImageToolsAreLinuxPrograms;
+  if (const char* why = WhyNoCommaLocaleForPrograms()) GTEST_SKIP() << why;
   TempFolder driveD;
   MakeTree(driveD.Path() / "dest-tree", kDestTime);
   MakeIso(driveD.Path() / "dest-tree", driveD / "dest.iso");
@@ -264,12 +272,13 @@ TEST(DiscgraftProgram, TheTrimCountReadsTheSameInEveryLocale) {
   const auto offsets = RecordOffsets(before);
   std::copy_n(before.begin() + static_cast<std::ptrdiff_t>(offsets.at("/MUSIC.ADX") + kRecordExtent), 16,
               moved.begin() + static_cast<std::ptrdiff_t>(offsets.at("/MUSIC.SFA") + kRecordExtent));
+  const MappedDrive drive('D', driveD.Path());
   for (const char* locale : {kPointLocale, kCommaLocale}) {
     WriteFile(driveD / "dest.iso", before);
     const auto run = RunProgram(DISCGRAFT_EXE,
                                 {"--set", "optLBA=1", "--set", "txtDest=D:\\dest.iso", "--set", "txtTrim=2.5", "--set", "txtExt=SFA",
                                  "--press", "cmdPatch"},
-                                {"BENCHKIT_DRIVE_D=" + driveD.Str(), std::string("LC_ALL=") + locale});
+                                LocaleEnvironment(locale));
     EXPECT_EQ(run.exitCode, 0) << locale << run.err;
     EXPECT_EQ(run.err, "") << locale;
     EXPECT_EQ(ReadFile(driveD / "dest.iso"), moved) << locale;

@@ -50,6 +50,7 @@ class HushcutFailures : public ::testing::Test {
 };
 
 TEST_F(HushcutFailures, ASizeLimitHitOnALaterTrackKeepsTheFinishedOnesAndTheLog) {
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   const auto run = RunWithFileSizeLimit(HUSHCUT_EXE, Trim(), 200000);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Hushcut: Run-time error '61': Disk full"), std::string::npos) << run.err;

@@ -6,8 +6,11 @@
 
 #include "frmMain.h"
 #include "platform/paths.h"
+#include "platform/text_viewer.h"
+#include "platform/unicode.h"
 #include "support/ffmpeg_tool.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/loaded_window.h"
 #include "support/locales.h"
 #include "support/run_program.h"
@@ -178,9 +181,10 @@ TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
 
   form.cmdLog->Press();
   ASSERT_EQ(dialogs.starts.size(), 1u);
-  const std::string in = (folder.Path() / "in").string();
-  EXPECT_EQ(dialogs.starts[0].call.program, "xdg-open");
-  EXPECT_EQ(dialogs.starts[0].call.arguments, std::vector<std::string>{in + "/hushcut.log"});
+  const std::string in = platform::Utf8OfPath(platform::CurrentFolder());  // the job's input folder
+  const platform::ProgramCall viewer = platform::TextViewerCall(in, "hushcut.log");
+  EXPECT_EQ(dialogs.starts[0].call.program, viewer.program);
+  EXPECT_EQ(dialogs.starts[0].call.arguments, viewer.arguments);
   EXPECT_EQ(dialogs.starts[0].folder, in);
   EXPECT_TRUE(form.Enabled());
 }
@@ -194,7 +198,7 @@ TEST_F(Window, LogShowsTheLastJobsLogWhateverFolderIsCurrent) {
   platform::EnterFolder(folder.Str());
   form.cmdLog->Press();
   ASSERT_EQ(dialogs.starts.size(), 1u);
-  EXPECT_EQ(dialogs.starts[0].folder, (folder.Path() / "in").string());
+  EXPECT_TRUE(SameEntry(platform::PathOfUtf8(dialogs.starts[0].folder), folder.Path() / "in")) << dialogs.starts[0].folder;
 }
 
 // Enter on a focused "..." or Log runs that button alone, never a trim.
@@ -262,6 +266,7 @@ TEST_F(Window, ALogViewerThatCannotStartIsARunTimeError) {
 
 // Tracks made by an independent tool, trimmed through the headless flags.
 TEST(Program, HeadlessTrimOfRealTracks) {
+  if (HostIsWindows()) GTEST_SKIP() << "sox, which makes the tracks, and localedef are Linux programs";
   TempFolder folder;
   fs::create_directories(folder.Path() / "in");
   fs::create_directories(folder.Path() / "out");
@@ -355,7 +360,7 @@ TEST(Program, HeadlessTrimOfTracksFfmpegWrites) {
 
 // The seconds in the log follow the user's locale; numbers typed into the boxes do not.
 TEST(Program, TheLogWritesSecondsInTheUsersNotation) {
-  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  if (const char* why = WhyNoCommaLocaleForPrograms()) GTEST_SKIP() << why;
   TempFolder folder;
   fs::create_directories(folder.Path() / "in");
   fs::create_directories(folder.Path() / "out");
@@ -363,7 +368,7 @@ TEST(Program, TheLogWritesSecondsInTheUsersNotation) {
   for (const auto& [locale, seconds] : {std::pair{kPointLocale, "0.500s"}, std::pair{kCommaLocale, "0,500s"}}) {
     const auto run = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "out"), "--set",
                                               "chkPad=0", "--press", "cmdTrim"},
-                                {std::string("LC_ALL=") + locale});
+                                LocaleEnvironment(locale));
     EXPECT_EQ(run.exitCode, 0) << locale << run.err;
     EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"),
               "t.wav\r\n" + std::string(seconds) + " (22050 samples) have been removed from the beginning.\r\n" +

@@ -4,6 +4,7 @@
 
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
+#include "support/host.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -87,6 +88,7 @@ TEST_F(RatesieveWindow, AMissingFolderIsReportedAndEndsTheTool) {
 
 // The default folder text through the drive table, headless, twice.
 TEST(RatesieveProgram, HeadlessSortOfTheWorkFolder) {
+  if (HostIsWindows()) GTEST_SKIP() << "the default folder is on drive C, the system's own, which a test leaves alone";
   TempFolder drives;
   const fs::path work = drives.Path() / "c" / "Program Files" / "benchkit" / "work";
   fs::create_directories(work);

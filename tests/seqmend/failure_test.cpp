@@ -8,6 +8,7 @@
 
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kList = "\\DATA\\A.BIN 900\r\n\\DATA\\B. 17\r\n";
 constexpr const char* kRenumbered = "\\DATA\\A.BIN 1\r\n\\DATA\\B 2\r\n";
 
 TEST(SeqmendFailures, AListWithADifferentlyCasedTwinTakesItsOwnPlaceAndLeavesTheTwin) {
+  if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   TempFolder folder;
   // Only a case-sensitive host allows the twin. The rewritten list takes exactly the name of
   // the list it was read from; the twin is neither read nor replaced.
@@ -37,13 +39,13 @@ TEST(SeqmendFailures, AListTooLongForTheWeightCounterIsNamedInTheReport) {
   std::string lines;
   for (int i = 0; i < 32767; ++i) lines += "X. 9\r\n";
   WriteText(folder / "lists/long.txt", lines);
-  const std::vector<std::string> env{"BENCHKIT_DRIVE_C=" + folder.Str()};
+  const MappedDrive drive('E', folder.Path());
   // In a Batch the list is a bare name in the folder made current.
-  const auto index = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\lists\\long.txt", "--press", "cmdIndex"}, env);
-  const auto batch = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\lists", "--press", "cmdBatch"}, env);
+  const auto index = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\lists\\long.txt", "--press", "cmdIndex"});
+  const auto batch = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\lists", "--press", "cmdBatch"});
   EXPECT_EQ(index.exitCode, 1);
   EXPECT_EQ(batch.exitCode, 1);
-  EXPECT_NE(index.err.find("Seqmend: Run-time error '6': Overflow\nC:\\lists\\long.txt\n"), std::string::npos) << index.err;
+  EXPECT_NE(index.err.find("Seqmend: Run-time error '6': Overflow\nE:\\lists\\long.txt\n"), std::string::npos) << index.err;
   EXPECT_NE(batch.err.find("Seqmend: Run-time error '6': Overflow\nlong.txt\n"), std::string::npos) << batch.err;
   EXPECT_EQ(ReadText(folder / "lists/long.txt"), lines);
 }
@@ -68,7 +70,7 @@ TEST(SeqmendFailures, ABatchStoppedByAListThatCannotBeReplacedKeepsEveryList) {
   if (!locked.Held()) GTEST_SKIP() << "no immutable files here";
   const auto run = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=" + folder.Str(), "--press", "cmdBatch"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Seqmend: Run-time error '70': Permission denied"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string("Seqmend: ") + Immutable::Refusal()), std::string::npos) << run.err;
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.txt", "b.txt", "b.txt.tmp", "c.txt"}));
   EXPECT_EQ(ReadText(folder / "a.txt"), kRenumbered);
   EXPECT_EQ(ReadText(folder / "b.txt"), kList);

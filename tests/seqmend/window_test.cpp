@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "frmMain.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -119,24 +121,27 @@ TEST(Program, HeadlessIndexAndBatch) {
   WriteText(folder / "lists/dotted.txt", "\\DATA\\A.BIN 900\r\n\\DATA\\B. 17\r\n\\C.BIN\r\n");
   WriteText(folder / "lists/plain.txt", "\\DATA\\A.BIN 900\r\n");
   WriteText(folder / "single.txt", "\\X. 4\r\n");
-  const std::vector<std::string> env{"BENCHKIT_DRIVE_C=" + folder.Str()};
+  const MappedDrive drive('E', folder.Path());
 
-  const auto index = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\single.txt", "--press", "cmdIndex"}, env);
+  const auto index = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\single.txt", "--press", "cmdIndex"});
   EXPECT_EQ(index.exitCode, 0) << index.err;
   EXPECT_EQ(index.err, "");
   EXPECT_EQ(ReadText(folder / "single.txt"), "\\X 1\r\n");
 
-  const auto batch = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\lists", "--press", "cmdBatch"}, env);
+  const auto batch = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\lists", "--press", "cmdBatch"});
   EXPECT_EQ(batch.exitCode, 0) << batch.err;
   EXPECT_EQ(NamesIn(folder.Path() / "lists"), std::vector<std::string>{"dotted.txt"});
   EXPECT_EQ(ReadText(folder / "lists/dotted.txt"), "\\DATA\\A.BIN 1\r\n\\DATA\\B 2\r\n\\C.BIN 3\r\n");
 
-  const auto missing = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=C:\\none.txt", "--press", "cmdIndex"}, env);
+  const auto missing = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\none.txt", "--press", "cmdIndex"});
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_EQ(missing.err, "Error: Input file not found\n");
 
-  // The default text names a file, not a folder.
-  const auto notAFolder = RunProgram(SEQMEND_EXE, {"--press", "cmdBatch"}, env);
+  // The default text names a file, not a folder (drive C is there, but not its folder; a test
+  // leaves the system drive C of Windows as it is).
+  std::optional<MappedDrive> systemDrive;
+  if (!HostIsWindows()) systemDrive.emplace('C', folder.Path());
+  const auto notAFolder = RunProgram(SEQMEND_EXE, {"--press", "cmdBatch"});
   EXPECT_EQ(notAFolder.exitCode, 1);
   EXPECT_NE(notAFolder.err.find("Seqmend: Run-time error '76': Path not found"), std::string::npos) << notAFolder.err;
 }

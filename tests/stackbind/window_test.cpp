@@ -9,6 +9,7 @@
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/loaded_window.h"
 #include "support/locales.h"
 #include "support/run_program.h"
@@ -127,7 +128,7 @@ TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
   TempFolder folder;  // the folder the tool works in
   const fs::path d = folder.Path() / "d";
   fs::create_directories(d / "disc");
-  ::setenv("BENCHKIT_DRIVE_D", d.c_str(), 1);
+  const MappedDrive driveD('D', d);
   for (const fs::path& where : {folder.Path(), d, d / "disc"}) {
     WriteFile(where / "a.bin", Pattern(10, 1));
     WriteText(where / "data.als", "a.bin\r\n");
@@ -151,7 +152,6 @@ TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
     EXPECT_TRUE(dialogs.reports.empty()) << step.text;
     EXPECT_EQ(ReadFile(step.archive), MakeStandardAfs({Pattern(10, 1)})) << step.text;
   }
-  ::unsetenv("BENCHKIT_DRIVE_D");
 }
 
 TEST_F(Window, AFailingBuildIsReportedAndEndsTheTool) {
@@ -195,7 +195,8 @@ TEST(Program, HeadlessCompactBuild) {
   std::filesystem::create_directory(folder.Path() / "d");
   WriteFile(folder / "d/c.bin", Pattern(7, 3));
   WriteText(folder / "d/drive.als", "c.bin\r\n");
-  const auto drive = RunProgram(STACKBIND_EXE, {"--set", "txtInput=D:drive.als", "--press", "cmdCreate"}, {"BENCHKIT_DRIVE_D=" + (folder / "d")});
+  const MappedDrive driveD('D', folder.Path() / "d");
+  const auto drive = RunProgram(STACKBIND_EXE, {"--set", "txtInput=D:drive.als", "--press", "cmdCreate"});
   EXPECT_EQ(drive.exitCode, 0) << drive.err;
   EXPECT_EQ(drive.err, "");
   EXPECT_EQ(ReadFile(folder / "d/drive.afs"), MakeStandardAfs({Pattern(7, 3)}));
@@ -229,7 +230,7 @@ TEST(Program, StepsAUserCouldNotTakeRunNothing) {
 }
 
 TEST(Program, TheBoundaryReadsTheSameInEveryLocale) {
-  if (!LocaleAvailable(kCommaLocale)) GTEST_SKIP() << kCommaLocale << " is not installed (scripts/setup.sh --test makes it)";
+  if (const char* why = WhyNoCommaLocaleForPrograms()) GTEST_SKIP() << why;
   TempFolder folder;
   WriteFile(folder / "a.bin", Pattern(5000, 1));
   WriteFile(folder / "b.bin", Pattern(10, 2));
@@ -237,7 +238,7 @@ TEST(Program, TheBoundaryReadsTheSameInEveryLocale) {
   for (const char* locale : {kPointLocale, kCommaLocale}) {
     const auto run = RunProgram(STACKBIND_EXE, {"--set", "txtInput=" + (folder / "list.als"), "--set", "optCompact=1", "--set",
                                                 "txtSize=2049.5", "--press", "cmdCreate"},
-                                {std::string("LC_ALL=") + locale});
+                                LocaleEnvironment(locale));
     EXPECT_EQ(run.exitCode, 0) << locale << run.err;
     // 2049.5 rounds to 2050 (halves to even) wherever the user lives.
     EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 2050)) << locale;
@@ -245,6 +246,7 @@ TEST(Program, TheBoundaryReadsTheSameInEveryLocale) {
 }
 
 TEST(Program, AFullDiskIsReportedNotPassedOffAsSuccess) {
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
   WriteFile(folder / "big.bin", Pattern(200000, 1));
   WriteText(folder / "list.als", "big.bin\r\n");

@@ -62,6 +62,8 @@ bool SetImmutable(const fs::path& path, bool on) {
 
 Immutable::Immutable(fs::path path) : path_(std::move(path)), held_(SetImmutable(path_, true)) {}
 
+const char* Immutable::Refusal() { return "Run-time error '70': Permission denied"; }
+
 Immutable::~Immutable() {
   if (held_) SetImmutable(path_, false);
 }

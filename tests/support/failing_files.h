@@ -19,8 +19,10 @@
 
 namespace testing_support {
 
-// Whether this host can limit the size of the files a program writes (a test skips if not).
+// Whether this host can limit the size of the files a program writes (a test skips if not,
+// saying kNoFileSizeLimits).
 bool FileSizeLimits();
+inline constexpr const char* kNoFileSizeLimits = "this host limits no program's file sizes";
 
 // Runs exe with args as RunProgram does, with no file it writes allowed past `limit` bytes.
 ProgramResult RunWithFileSizeLimit(const std::string& exe, const std::vector<std::string>& args, std::uintmax_t limit,
@@ -67,6 +69,9 @@ class Immutable {
   Immutable& operator=(const Immutable&) = delete;
 
   bool Held() const { return held_; }
+  // The run-time error a tool reports for a file it may not delete or replace so: 70 for the
+  // immutable flag here, 75 for the read-only attribute that stands for it on Windows.
+  static const char* Refusal();
 
  private:
   std::filesystem::path path_;

@@ -14,4 +14,10 @@ bool LocaleAvailable(const char* name) {
   return true;
 }
 
+const char* WhyNoCommaLocaleForPrograms() {
+  return LocaleAvailable(kCommaLocale) ? nullptr : "de_DE.UTF-8 is not installed (scripts/setup.sh --test makes it)";
+}
+
+std::vector<std::string> LocaleEnvironment(const char* locale) { return {std::string("LC_ALL=") + locale}; }
+
 }  // namespace testing_support

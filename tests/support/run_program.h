@@ -13,6 +13,8 @@ struct ProgramResult {
 };
 
 // Runs exe with args in the current folder; an environment entry "NAME=VALUE" in env is added.
+// What it says comes back with LF line ends on every host (a Windows program's text-mode output
+// ends its lines with CR LF).
 ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
 }  // namespace testing_support

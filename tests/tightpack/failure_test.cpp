@@ -17,19 +17,14 @@ namespace fs = std::filesystem;
 using namespace testing_support;
 
 // The report as a Linux terminal shows it: tightpack.exe on Windows ends its lines with CR LF.
-ProgramResult WithLineFeeds(ProgramResult run) {
-  std::erase(run.out, '\r');
-  return run;
-}
-
-ProgramResult Tightpack(const std::vector<std::string>& args) { return WithLineFeeds(RunProgram(TIGHTPACK_EXE, args)); }
+ProgramResult Tightpack(const std::vector<std::string>& args) { return RunProgram(TIGHTPACK_EXE, args); }
 
 TEST(TightpackFailures, AWriteBeyondAFileSizeLimitLeavesTheArchiveAndAPartialTemporaryFile) {
-  if (!FileSizeLimits()) GTEST_SKIP() << "this host limits no program's file sizes";
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
   const Bytes archive = MakeStandardAfs({Pattern(300000, 1), Pattern(300000, 2)});
   WriteFile(folder / "a.afs", archive);
-  const auto run = WithLineFeeds(RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 600000));  // the archive itself is larger; the copy is cut
+  const auto run = RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 600000);  // the archive itself is larger; the copy is cut
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.out.find("\nerror: Unable to write data for entry #00000002 to 'a.afs.tmp'\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("Totals"), std::string::npos);
@@ -59,7 +54,7 @@ TEST(TightpackFailures, AnArchiveThatCannotBeReplacedStaysWithTheNewOneUnderTheT
     run = Tightpack({"a.afs"});
   }
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.out.find("error: Unable to rename 'a.afs.tmp' to 'a.afs'\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("error: Unable to remove 'a.afs'\n"), std::string::npos) << run.out;
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
   EXPECT_EQ(ReadFile(folder / "a.afs.tmp"), MakeCompactAfs({Pattern(10, 1)}, 2048));
 }

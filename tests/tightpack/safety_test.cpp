@@ -30,12 +30,7 @@ const std::string kUsage = kBanner +
                            "            space saved per file is around 0.5MB\n";
 
 // The report as a Linux terminal shows it: tightpack.exe on Windows ends its lines with CR LF.
-ProgramResult WithLineFeeds(ProgramResult run) {
-  std::erase(run.out, '\r');
-  return run;
-}
-
-ProgramResult Tightpack(const std::vector<std::string>& args) { return WithLineFeeds(RunProgram(TIGHTPACK_EXE, args)); }
+ProgramResult Tightpack(const std::vector<std::string>& args) { return RunProgram(TIGHTPACK_EXE, args); }
 
 // An archive of one small entry behind a hole that makes the file `length` bytes long.
 void WriteSparseArchive(const fs::path& path, std::uintmax_t length) {
@@ -167,11 +162,11 @@ TEST(TightpackSafety, ATemporaryNameThatIsAnArchiveOfTheRunIsNeverWrittenOver) {
 }
 
 TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
-  if (!FileSizeLimits()) GTEST_SKIP() << "this host limits no program's file sizes";
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
   // Entry header k lies at 8k in the temporary file: #12 (at 96) is the first that passes 100 bytes.
-  const auto run = WithLineFeeds(RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100));
+  const auto run = RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
   EXPECT_EQ(ReadFile(folder / "a.afs"), MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));

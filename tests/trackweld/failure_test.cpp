@@ -69,7 +69,7 @@ TEST_F(TrackweldFailures, AnUndeletableHeaderStopsTheCleanupAfterTheBootFileMove
   if (!locked.Held()) GTEST_SKIP() << "no immutable files here";
   const auto run = RunProgram(TRACKWELD_EXE, Join());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Trackweld: Run-time error '70': Permission denied"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string("Trackweld: ") + Immutable::Refusal()), std::string::npos) << run.err;
   ExpectWholeImage();
   EXPECT_EQ(ReadFile(out / "bootfile.bin"), Pattern(100, 3));
   EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"fixed.iso", "header.iso", "track05.iso"}));
@@ -77,6 +77,7 @@ TEST_F(TrackweldFailures, AnUndeletableHeaderStopsTheCleanupAfterTheBootFileMove
 }
 
 TEST_F(TrackweldFailures, ASizeLimitHitWhileTheImageIsWrittenLeavesTheInputFolderAsItWas) {
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   const auto run = RunWithFileSizeLimit(TRACKWELD_EXE, Join(), 1 << 20);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("Trackweld: Run-time error '61': Disk full"), std::string::npos) << run.err;

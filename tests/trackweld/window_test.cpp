@@ -5,6 +5,7 @@
 #include "frmMain.h"
 #include "join.h"
 #include "support/file_fixtures.h"
+#include "support/host.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -99,9 +100,9 @@ TEST(Program, HeadlessJoinWithCleanupAndWithoutATrack) {
   WriteFile(in / "track05.iso", Pattern(2048, 5));
   WriteFile(in / "header.iso", Pattern(10, 2));
   WriteFile(in / "bootfile.bin", Pattern(10, 3));
-  // Drive letters as a user types them: C: is the working folder's drive.
-  const std::vector<std::string> env{"BENCHKIT_DRIVE_C=" + folder.Str()};
-  const auto run = RunProgram(TRACKWELD_EXE, {"--set", "txtInput=C:\\in", "--set", "txtOutput=C:\\out\\", "--press", "cmdJoin"}, env);
+  // Drive letters as a user types them: E: is the working folder's drive.
+  const MappedDrive drive('E', folder.Path());
+  const auto run = RunProgram(TRACKWELD_EXE, {"--set", "txtInput=E:\\in", "--set", "txtOutput=E:\\out\\", "--press", "cmdJoin"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(fs::file_size(out / "fixed.iso"), static_cast<std::uintmax_t>(trackweld::kImageSize));
@@ -110,9 +111,9 @@ TEST(Program, HeadlessJoinWithCleanupAndWithoutATrack) {
 
   fs::remove(in / "track05.iso");
   WriteFile(in / "fixed.iso", Pattern(34816, 1));
-  const auto none = RunProgram(TRACKWELD_EXE, {"--set", "txtInput=C:\\in", "--set", "txtOutput=C:\\out\\", "--press", "cmdJoin"}, env);
+  const auto none = RunProgram(TRACKWELD_EXE, {"--set", "txtInput=E:\\in", "--set", "txtOutput=E:\\out\\", "--press", "cmdJoin"});
   EXPECT_EQ(none.exitCode, 1);
-  EXPECT_NE(none.err.find("Trackweld: Run-time error '6': Overflow\nC:\\in\\track32767.iso\n"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("Trackweld: Run-time error '6': Overflow\nE:\\in\\track32767.iso\n"), std::string::npos) << none.err;
   EXPECT_EQ(ReadFile(out / "fixed.iso"), Pattern(34816, 1));
 }
 

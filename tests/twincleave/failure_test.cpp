@@ -45,6 +45,7 @@ bool IsCutFrom(Bytes cut, const Bytes& whole) {
 }
 
 TEST(TwincleaveFailures, ASizeLimitHitOnALaterStreamKeepsTheFinishedOutputsAndEverySource) {
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
   const Stereo a = MakeStereo(50, 1), b = MakeStereo(10000, 2);  // b's outputs pass the limit
   WriteFile(folder / "a.adx", a.source);

@@ -41,6 +41,7 @@ std::vector<std::string> ConvertToSfa(const TempFolder& folder) {
 }
 
 TEST(WrapswapFailures, ASizeLimitHitOnTheSecondOutputDeletesNoSource) {
+  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
   const Bytes a = Stream(100, 1), b = Stream(20000, 2);  // b's output passes the limit
   WriteFile(folder / "a.adx", a);
@@ -63,7 +64,7 @@ TEST(WrapswapFailures, ASourceThatCannotBeDeletedStopsTheDeleteStepWithEveryOutp
   if (!locked.Held()) GTEST_SKIP() << "no immutable files here";
   const auto run = RunProgram(WRAPSWAP_EXE, ConvertToSfa(folder));
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Wrapswap: Run-time error '70': Permission denied"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(std::string("Wrapswap: ") + Immutable::Refusal()), std::string::npos) << run.err;
   for (const char* name : {"a", "b", "c"}) {
     EXPECT_EQ(ReadFile(folder / (std::string(name) + ".sfa")), SfaOf(Stream(10, static_cast<std::uint8_t>(name[0])))) << name;
   }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the kit's window icon (a disc with a bench-blue label) as PNG files of the usual sizes.
+"""Draws the kit's window icon (a disc with a bench-blue label) as PNG files of the usual sizes,
+and the Windows icon file benchkit.ico that holds them (as PNG images, as Windows reads them).
 
-Run it again after changing the drawing; the PNG files are committed."""
+Run it again after changing the drawing; the PNG files and the icon file are committed."""
 import math
 import struct
 import zlib
@@ -64,6 +65,24 @@ def png(size, pixels):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
 
 
+def ico(images):
+    """An icon file: its header, one directory entry per image, then the images (PNG data)."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in images:
+        side = 0 if size >= 256 else size  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset + len(data))
+        data += image
+    return header + entries + data
+
+
+images = []
 for s in SIZES:
+    image = png(s, render(s))
     with open(f"benchkit-{s}.png", "wb") as f:
-        f.write(png(s, render(s)))
+        f.write(image)
+    if s in (16, 32, 48, 256):
+        images.append((s, image))
+with open("benchkit.ico", "wb") as f:
+    f.write(ico(images))

@@ -45,6 +45,8 @@ bool SetReadOnly(const fs::path& path, bool on) {
 
 Immutable::Immutable(fs::path path) : path_(std::move(path)), held_(SetReadOnly(path_, true)) {}
 
+const char* Immutable::Refusal() { return "Run-time error '75': Path/File access error"; }
+
 Immutable::~Immutable() {
   if (held_) SetReadOnly(path_, false);
 }

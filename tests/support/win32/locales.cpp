@@ -16,4 +16,11 @@ bool LocaleAvailable(const char* name) {
   return made;
 }
 
+const char* WhyNoCommaLocaleForPrograms() {
+  return "a Windows program's locale is the user's setting (under wine, the Linux locale wine starts in), which the environment it is "
+         "given does not change";
+}
+
+std::vector<std::string> LocaleEnvironment(const char*) { return {}; }
+
 }  // namespace testing_support

@@ -1,0 +1,14 @@
+#pragma once
+// A Windows command line, as the C runtime of the program started splits it back into its
+// arguments.
+
+#include <string>
+#include <vector>
+
+namespace platform::win32 {
+
+// Each argument quoted where it holds a space, a tab or a quote, with the backslashes in front
+// of a quote (and of the closing quote) doubled; UTF-16 for CreateProcessW.
+std::wstring CommandLine(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace platform::win32

@@ -1,0 +1,234 @@
+#include "system_calls.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/file_events.h"
+#include "platform/unicode.h"
+
+namespace platform::win32 {
+
+namespace {
+
+struct Injection {
+  Call call;
+  int callNumber;  // the call's number among those of its kind, counted from the last clear
+  DWORD error;
+};
+
+struct Seam {
+  std::array<int, static_cast<std::size_t>(Call::Count)> made{};
+  std::vector<Injection> injections;
+};
+
+Seam& State() {
+  static Seam seam;
+  return seam;
+}
+
+// Counts the call and answers whether it is one a test made fail: then the last error is set
+// (or, for a short read or write, the error is 0) and the call must not reach the system.
+std::optional<DWORD> Injected(Call call) {
+  auto& seam = State();
+  const int number = ++seam.made[static_cast<std::size_t>(call)];
+  const auto found = std::find_if(seam.injections.begin(), seam.injections.end(),
+                                  [&](const Injection& injection) { return injection.call == call && injection.callNumber == number; });
+  if (found == seam.injections.end()) return std::nullopt;
+  const DWORD error = found->error;
+  seam.injections.erase(found);
+  SetLastError(error);
+  return error;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  const std::u16string text = Utf16Of(utf8);
+  return std::wstring(text.begin(), text.end());
+}
+
+std::string Narrow(const wchar_t* wide) { return Utf8Of(reinterpret_cast<const char16_t*>(wide)); }
+
+// Fills a wide text buffer from a call that returns the length it needs when the buffer is too
+// small: none (with the call's last error) when it fails.
+template <typename Fill>
+std::optional<std::string> GrowingText(Fill fill) {
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = fill(buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return std::nullopt;
+    if (length < buffer.size()) return Utf8Of(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.data()), length));
+    buffer.resize(length);  // the size asked for, its closing NUL included
+  }
+}
+
+DWORD Shortened(DWORD count) { return std::max<DWORD>(1, count / 2); }
+
+void Take(const WIN32_FIND_DATAW& data, SearchEntry* found) {
+  found->name = Narrow(data.cFileName);
+  found->attributes = data.dwFileAttributes;
+}
+
+}  // namespace
+
+const char* NameOf(Call call) {
+  static constexpr std::array<const char*, static_cast<std::size_t>(Call::Count)> names{
+      "CreateFileW",        "CloseHandle",       "ReadFile",         "WriteFile",          "FlushFileBuffers",
+      "SetFileInformationByHandle", "GetFileSizeEx", "GetFileInformationByHandle", "DeviceIoControl", "GetFileAttributesExW",
+      "SetFileAttributesW", "DeleteFileW",       "MoveFileExW",      "CopyFileExW",        "CreateDirectoryW",
+      "GetFullPathNameW",   "GetCurrentDirectoryW", "SetCurrentDirectoryW", "SetEnvironmentVariableW", "GetDriveTypeW",
+      "FindFirstFileExW",   "FindNextFileW"};
+  return names[static_cast<std::size_t>(call)];
+}
+
+HANDLE OpenHandle(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+  if (Injected(Call::OpenHandle)) return INVALID_HANDLE_VALUE;
+  return CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
+}
+
+BOOL Close(HANDLE handle) {
+  if (Injected(Call::Close)) {
+    CloseHandle(handle);  // the handle is gone whatever the call says
+    return FALSE;
+  }
+  return CloseHandle(handle);
+}
+
+BOOL Read(HANDLE handle, void* buffer, DWORD count, DWORD* got, OVERLAPPED* at) {
+  if (const auto error = Injected(Call::Read)) {
+    if (*error != 0) return FALSE;
+    count = Shortened(count);
+  }
+  return ReadFile(handle, buffer, count, got, at);
+}
+
+BOOL Write(HANDLE handle, const void* buffer, DWORD count, DWORD* put, OVERLAPPED* at) {
+  if (const auto error = Injected(Call::Write)) {
+    if (*error != 0) return FALSE;
+    count = Shortened(count);
+  }
+  return WriteFile(handle, buffer, count, put, at);
+}
+
+BOOL Flush(HANDLE handle, const std::string& path, bool folder) {
+  if (Injected(Call::Flush)) return FALSE;
+  const BOOL flushed = FlushFileBuffers(handle);
+  if (flushed) ReportFileEvent(folder ? FileEvent::FolderFlushed : FileEvent::Flushed, path);
+  return flushed;
+}
+
+BOOL SetLength(HANDLE handle, std::int64_t length) {
+  if (Injected(Call::SetLength)) return FALSE;
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = length;
+  return SetFileInformationByHandle(handle, FileEndOfFileInfo, &end, sizeof end);
+}
+
+BOOL FileSize(HANDLE handle, LARGE_INTEGER* size) {
+  if (Injected(Call::FileSize)) return FALSE;
+  return GetFileSizeEx(handle, size);
+}
+
+BOOL FileInformation(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info) {
+  if (Injected(Call::FileInformation)) return FALSE;
+  return GetFileInformationByHandle(handle, info);
+}
+
+BOOL Ioctl(HANDLE handle, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize, DWORD* returned) {
+  if (Injected(Call::Ioctl)) return FALSE;
+  return DeviceIoControl(handle, code, in, inSize, out, outSize, returned, nullptr);
+}
+
+DWORD Attributes(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  return AttributeData(path, &data) ? data.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL AttributeData(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA* data) {
+  if (Injected(Call::Attributes)) return FALSE;
+  return GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, data);
+}
+
+BOOL SetAttributes(const std::string& path, DWORD attributes) {
+  if (Injected(Call::SetAttributes)) return FALSE;
+  return SetFileAttributesW(Wide(path).c_str(), attributes);
+}
+
+BOOL Remove(const std::string& path) {
+  if (Injected(Call::Remove)) return FALSE;
+  return DeleteFileW(Wide(path).c_str());
+}
+
+BOOL Rename(const std::string& from, const std::string& to, DWORD flags) {
+  if (Injected(Call::Rename)) return FALSE;
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), flags);
+}
+
+BOOL Copy(const std::string& from, const std::string& to, DWORD flags) {
+  if (Injected(Call::Copy)) return FALSE;
+  return CopyFileExW(Wide(from).c_str(), Wide(to).c_str(), nullptr, nullptr, nullptr, flags);
+}
+
+BOOL MakeFolder(const std::string& path) {
+  if (Injected(Call::MakeFolder)) return FALSE;
+  return CreateDirectoryW(Wide(path).c_str(), nullptr);
+}
+
+std::optional<std::string> FullPathName(const std::string& text) {
+  if (Injected(Call::FullPathName)) return std::nullopt;
+  const std::wstring input = Wide(text);
+  return GrowingText([&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(input.c_str(), size, buffer, nullptr); });
+}
+
+std::optional<std::string> CurrentFolder() {
+  if (Injected(Call::CurrentFolder)) return std::nullopt;
+  return GrowingText([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
+}
+
+BOOL ChangeFolder(const std::string& path) {
+  if (Injected(Call::ChangeFolder)) return FALSE;
+  return SetCurrentDirectoryW(Wide(path).c_str());
+}
+
+BOOL SetVariable(const std::string& name, const std::string& value) {
+  if (Injected(Call::SetVariable)) return FALSE;
+  return SetEnvironmentVariableW(Wide(name).c_str(), value.empty() ? nullptr : Wide(value).c_str());
+}
+
+UINT DriveType(const std::string& root) {
+  if (Injected(Call::DriveType)) return DRIVE_UNKNOWN;
+  return GetDriveTypeW(Wide(root).c_str());
+}
+
+HANDLE FindFirst(const std::string& pattern, SearchEntry* found) {
+  if (Injected(Call::FindFirst)) return INVALID_HANDLE_VALUE;
+  WIN32_FIND_DATAW data{};
+  const HANDLE search =
+      FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search != INVALID_HANDLE_VALUE) Take(data, found);
+  return search;
+}
+
+BOOL FindNext(HANDLE search, SearchEntry* found) {
+  if (Injected(Call::FindNext)) return FALSE;
+  WIN32_FIND_DATAW data{};
+  if (!FindNextFileW(search, &data)) return FALSE;
+  Take(data, found);
+  return TRUE;
+}
+
+void FindClose(HANDLE search) { ::FindClose(search); }
+
+void InjectFailure(Call call, int nth, DWORD error) {
+  auto& seam = State();
+  seam.injections.push_back({call, seam.made[static_cast<std::size_t>(call)] + nth, error});
+}
+
+void ClearInjectedFailures() {
+  auto& seam = State();
+  seam.injections.clear();
+  seam.made.fill(0);
+}
+
+int CallsMade(Call call) { return State().made[static_cast<std::size_t>(call)]; }
+
+}  // namespace platform::win32

@@ -1,0 +1,88 @@
+#pragma once
+// Every Win32 call the Windows host layer makes that can fail, in one place: the layer calls the
+// system only through these functions, which take and give UTF-8 texts and call the wide (W)
+// functions. A test can make any of them fail (the n-th call of one kind, with the Win32 error
+// it chooses, or a read or write that comes up short), and count them; the flushes the layer
+// reports as file events are reported here, by the calls that really ran.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "windows_api.h"
+
+namespace platform::win32 {
+
+enum class Call {
+  OpenHandle,       // CreateFileW
+  Close,            // CloseHandle
+  Read,             // ReadFile
+  Write,            // WriteFile
+  Flush,            // FlushFileBuffers
+  SetLength,        // SetFileInformationByHandle (end of file)
+  FileSize,         // GetFileSizeEx
+  FileInformation,  // GetFileInformationByHandle
+  Ioctl,            // DeviceIoControl
+  Attributes,       // GetFileAttributesExW
+  SetAttributes,    // SetFileAttributesW
+  Remove,           // DeleteFileW
+  Rename,           // MoveFileExW
+  Copy,             // CopyFileExW
+  MakeFolder,       // CreateDirectoryW
+  FullPathName,     // GetFullPathNameW
+  CurrentFolder,    // GetCurrentDirectoryW
+  ChangeFolder,     // SetCurrentDirectoryW
+  SetVariable,      // SetEnvironmentVariableW
+  DriveType,        // GetDriveTypeW
+  FindFirst,        // FindFirstFileExW
+  FindNext,         // FindNextFileW
+  Count,
+};
+
+const char* NameOf(Call call);
+
+HANDLE OpenHandle(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags);
+BOOL Close(HANDLE handle);
+BOOL Read(HANDLE handle, void* buffer, DWORD count, DWORD* got, OVERLAPPED* at);
+BOOL Write(HANDLE handle, const void* buffer, DWORD count, DWORD* put, OVERLAPPED* at);
+// FlushFileBuffers; a success is reported as the flush of the file or folder `path`.
+BOOL Flush(HANDLE handle, const std::string& path, bool folder);
+BOOL SetLength(HANDLE handle, std::int64_t length);
+BOOL FileSize(HANDLE handle, LARGE_INTEGER* size);
+BOOL FileInformation(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info);
+BOOL Ioctl(HANDLE handle, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize, DWORD* returned);
+// The attributes of an entry, INVALID_FILE_ATTRIBUTES (and the last error) when there is none.
+DWORD Attributes(const std::string& path);
+BOOL AttributeData(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA* data);
+BOOL SetAttributes(const std::string& path, DWORD attributes);
+BOOL Remove(const std::string& path);
+BOOL Rename(const std::string& from, const std::string& to, DWORD flags);
+BOOL Copy(const std::string& from, const std::string& to, DWORD flags);
+BOOL MakeFolder(const std::string& path);
+// GetFullPathNameW: none (and the last error) when the system cannot read the text as a path.
+std::optional<std::string> FullPathName(const std::string& text);
+std::optional<std::string> CurrentFolder();
+BOOL ChangeFolder(const std::string& path);
+// An empty value removes the variable.
+BOOL SetVariable(const std::string& name, const std::string& value);
+UINT DriveType(const std::string& root);
+
+struct SearchEntry {
+  std::string name;  // the long name, as stored
+  DWORD attributes = 0;
+};
+// A directory search (FindFirstFileExW, basic information, large fetches): INVALID_HANDLE_VALUE
+// when nothing matches.
+HANDLE FindFirst(const std::string& pattern, SearchEntry* found);
+BOOL FindNext(HANDLE search, SearchEntry* found);
+void FindClose(HANDLE search);
+
+// What tests make fail: from now on, the n-th call (1 for the next one) of `call` fails with
+// `error` (a Win32 error code; 0: a read or write that comes up short, half of what was asked
+// for) without reaching the system. Each injection fails one call.
+void InjectFailure(Call call, int nth, DWORD error);
+void ClearInjectedFailures();
+// Calls of each kind since the last ClearInjectedFailures (failed ones included).
+int CallsMade(Call call);
+
+}  // namespace platform::win32

@@ -1,0 +1,59 @@
+// The window backend on Windows: the system's own controls, dialog manager and dialogs.
+#include "shared/shell/window_backend.h"
+#include "win32_dialogs.h"
+#include "win32_window.h"
+
+namespace shell::win32 {
+
+namespace {
+
+class Win32Backend : public Backend {
+ public:
+  Win32Backend() {
+    // The common controls of version 6 (the application manifest asks for them): tooltips,
+    // and the extended classes the windows' lists belong to.
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_USEREX_CLASSES | ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);  // for the pickers
+  }
+  ~Win32Backend() override { CoUninitialize(); }
+
+  std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<Win32Window>(form, input); }
+
+  int Run(WindowPeer& peer) override {
+    auto& window = static_cast<Win32Window&>(peer);
+    window.Show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (IsWindow(window.Handle()) && window.Translate(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+  }
+
+  void ShowMessage(const Form* owner, const shared::Message& message) override { dialogs_.ShowMessage(owner, message); }
+  std::optional<std::string> PickOpenFile(const Form* owner, const PickerRequest& request) override {
+    return dialogs_.PickOpenFile(owner, request);
+  }
+  std::optional<std::string> PickFolder(const Form* owner, const PickerRequest& request) override {
+    return dialogs_.PickFolder(owner, request);
+  }
+  void ReportRuntimeError(const Form* owner, const std::string& title, const std::string& report) override {
+    dialogs_.ReportRuntimeError(owner, title, report);
+  }
+  void DoEvents() override { dialogs_.DoEvents(); }
+
+ private:
+  Win32Dialogs dialogs_;
+};
+
+}  // namespace
+
+}  // namespace shell::win32
+
+namespace shell {
+
+std::unique_ptr<Backend> LoadWindowBackend(int&, char**, std::string*) { return std::make_unique<win32::Win32Backend>(); }
+
+}  // namespace shell

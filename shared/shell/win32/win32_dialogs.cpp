@@ -1,0 +1,96 @@
+#include "win32_dialogs.h"
+
+#include "platform/unicode.h"
+#include "win32_window.h"
+
+namespace shell::win32 {
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  const std::u16string text = platform::Utf16Of(utf8);
+  return std::wstring(text.begin(), text.end());
+}
+
+HWND OwnerOf(const Form* owner) { return owner && owner->Peer() ? static_cast<Win32Window*>(owner->Peer())->Handle() : nullptr; }
+
+UINT IconOf(shared::MessageIcon icon) {
+  switch (icon) {
+    case shared::MessageIcon::Information: return MB_ICONINFORMATION;
+    case shared::MessageIcon::Error: return MB_ICONERROR;
+    case shared::MessageIcon::None: break;
+  }
+  return 0;
+}
+
+// Releases a COM interface on every way out.
+template <typename I>
+struct Held {
+  I* pointer = nullptr;
+  ~Held() {
+    if (pointer) pointer->Release();
+  }
+  I* operator->() const { return pointer; }
+};
+
+// The system's file dialog, for an existing file (with one filter entry, opening in a folder)
+// or a folder: the chosen item's file-system path, none on cancel.
+std::optional<std::string> Pick(HWND owner, const PickerRequest& request, bool folder) {
+  Held<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.pointer)))) return std::nullopt;
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | (folder ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST));
+  if (!request.title.empty()) dialog->SetTitle(Wide(request.title).c_str());
+  const std::wstring description = Wide(request.filterDescription), pattern = Wide(request.pattern);
+  if (!folder) {
+    const COMDLG_FILTERSPEC filter{description.c_str(), pattern.c_str()};
+    dialog->SetFileTypes(1, &filter);
+  }
+  if (!request.startFolder.empty()) {
+    Held<IShellItem> start;
+    if (SUCCEEDED(SHCreateItemFromParsingName(Wide(request.startFolder).c_str(), nullptr, IID_PPV_ARGS(&start.pointer)))) {
+      dialog->SetFolder(start.pointer);
+    }
+  }
+  if (FAILED(dialog->Show(owner))) return std::nullopt;  // cancelled, or the dialog failed
+  Held<IShellItem> chosen;
+  if (FAILED(dialog->GetResult(&chosen.pointer))) return std::nullopt;
+  wchar_t* path = nullptr;
+  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
+  std::string text = platform::Utf8Of(reinterpret_cast<const char16_t*>(path));
+  CoTaskMemFree(path);
+  return text;
+}
+
+}  // namespace
+
+void Win32Dialogs::ShowMessage(const Form* owner, const shared::Message& message) {
+  MessageBoxW(OwnerOf(owner), Wide(message.text).c_str(), Wide(message.title).c_str(), MB_OK | IconOf(message.icon));
+}
+
+std::optional<std::string> Win32Dialogs::PickOpenFile(const Form* owner, const PickerRequest& request) {
+  return Pick(OwnerOf(owner), request, false);
+}
+
+std::optional<std::string> Win32Dialogs::PickFolder(const Form* owner, const PickerRequest& request) {
+  return Pick(OwnerOf(owner), request, true);
+}
+
+void Win32Dialogs::ReportRuntimeError(const Form* owner, const std::string& title, const std::string& report) {
+  MessageBoxW(OwnerOf(owner), Wide(report).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void Win32Dialogs::DoEvents() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace shell::win32
