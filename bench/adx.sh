@@ -47,7 +47,7 @@ run_copy_delete() { cp -r "$work/gone" "$work/gone-copy" && sync -f "$work/gone-
 declare -A split convert copy convert_delete copy_delete voice_size
 for n in $voices; do
   voice=$work/voices$n
-  python3 "$bench_root/bench/make_adx.py" voices "$voice" "$n"
+  python3 "$bench_root/tests/support/make_adx.py" voices "$voice" "$n"
   in_turns "$runs" split convert copy convert_delete copy_delete
   split[$n]=${best[split]}
   convert[$n]=${best[convert]}
@@ -61,7 +61,7 @@ done
 
 # twincleave: one 200 MB stereo stream.
 mkdir -p "$work/split" "$work/copy"
-python3 "$bench_root/bench/make_adx.py" stream "$work/split/stream.adx" $((200 * 1024 * 1024))
+python3 "$bench_root/tests/support/make_adx.py" stream "$work/split/stream.adx" $((200 * 1024 * 1024))
 stream_size=$(stat -c %s "$work/split/stream.adx")
 prepare_stream() { rm -f "$work/split/streaml.adx" "$work/split/streamr.adx"; }
 run_stream() { quiet "$twincleave" --set "txtDir=$work/split" --press cmdSplit; }
@@ -71,7 +71,7 @@ in_turns "$runs" stream stream_copy
 rm -rf "$work/split" "$work/copy"
 
 # wrapswap: 2000 small streams, sources kept so every run converts the same folder.
-python3 "$bench_root/bench/make_adx.py" folder "$work/small" 2000
+python3 "$bench_root/tests/support/make_adx.py" folder "$work/small" 2000
 folder_size=$(du -sb "$work/small" | cut -f1)
 mkdir -p "$work/small-copy"
 prepare_small() { rm -f "$work"/small/*.sfa; }
@@ -83,7 +83,7 @@ rm -rf "$work/small" "$work/small-copy"
 
 # ratesieve: 5000 and 20000 small files, restored to one flat folder before each run.
 for count in 5000 20000; do
-  python3 "$bench_root/bench/make_adx.py" rates "$work/pristine$count" "$count"
+  python3 "$bench_root/tests/support/make_adx.py" rates "$work/pristine$count" "$count"
 done
 prepare_sort5000() { rm -rf "$work/effects" && cp -r "$work/pristine5000" "$work/effects"; }
 prepare_sort20000() { rm -rf "$work/effects" && cp -r "$work/pristine20000" "$work/effects"; }

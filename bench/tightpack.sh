@@ -14,7 +14,7 @@ build_tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/tightpack-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-python3 "$bench_root/bench/make_afs.py" "$work/original.afs" 3000 $((1024 * 1024 * 1024))
+python3 "$bench_root/tests/support/make_afs.py" "$work/original.afs" 3000 $((1024 * 1024 * 1024))
 size=$(stat -c %s "$work/original.afs")
 tool=${TIGHTPACK:-$(tool tightpack)}
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it on this machine with apt-get, runs tightpack from the
 # PATH, one headless window run (stackbind) and `man stackbind`, then removes the package again.
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../bench/common.sh"
 build_tools
 work=$(mktemp -d "${TMPDIR:-/tmp}/package-check-XXXXXX")
 sudo_cmd=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes a standard-form AFS archive of COUNT entries totalling about SIZE bytes (benchmarks)."""
+"""Writes a standard-form AFS archive of COUNT entries totalling about SIZE bytes (tests and benchmarks)."""
 import os
 import random
 import struct

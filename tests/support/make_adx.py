@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes ADX-form streams for the benchmarks.
+"""Writes ADX-form streams for the tests and the benchmarks.
 
 make_adx.py stream PATH SIZE        one stereo stream of about SIZE bytes ending in an end frame
 make_adx.py folder PATH COUNT       COUNT streams of 20 to 200 KB named voice00001.adx ...
