@@ -3,9 +3,9 @@
 #   ./test.sh             the normal build, in build/
 #   ./test.sh --sanitize  the same suite built with AddressSanitizer and
 #                         UndefinedBehaviorSanitizer, in build-sanitize/; any report fails
-#   ./test.sh --windows   the kit without its windows cross-built for 64-bit Windows with
-#                         MinGW-w64, in build-windows/, and its tests run under wine; tightpack.exe
-#                         is also held against the Linux tightpack (built in build/)
+#   ./test.sh --windows   the whole kit cross-built for 64-bit Windows with MinGW-w64, in
+#                         build-windows/, and its tests run under wine on a virtual display;
+#                         each program is also held against its Linux build (built in build/)
 # Further arguments go to ctest (for example -R Tightpack).
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -23,15 +23,16 @@ if [ "${1:-}" = "--windows" ]; then
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBENCHKIT_GTEST_SOURCE=/usr/src/googletest \
     -DBENCHKIT_LINUX_BUILD="$root/build"
   cmake --build "$build"
-  # A wine of the build's own (the prefix the toolchain file names), quiet, without the .NET and
-  # HTML engines it would offer to install. wineboot makes or updates it; once its server has
-  # ended, one persistent server serves the whole run and is ended however the run ends.
+  # A wine of the build's own (the prefix the toolchain file names) with the fonts and settings
+  # the windows need (scripts/wine-prefix.sh), and one at twice the DPI for the windows' test
+  # there. One persistent server serves the whole run and is ended however the run ends. The
+  # windows the tests show go to a virtual display of the run's own.
+  "$root/scripts/wine-prefix.sh" "$build/wine" 96
+  "$root/scripts/wine-prefix.sh" "$build/wine-192dpi" 192
   export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineboot --init > /dev/null 2>&1
-  wineserver --wait
   wineserver --persistent
   trap 'wineserver --kill; wineserver --wait' EXIT
-  ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+  "$root/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
   exit
 fi
 if [ "${1:-}" = "--sanitize" ]; then

@@ -15,7 +15,7 @@ fi
 if [ "${1:-}" = "--windows" ]; then
   # The cross build for Windows (MinGW-w64 with POSIX threads), wine to run it, GoogleTest's
   # sources to build it for Windows, and python3 for the archives its tightpack test makes.
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 fonts-wine googletest python3)
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 fonts-wine googletest python3 xvfb xauth x11-utils)
 fi
 if [ "${1:-}" = "--screenshots" ]; then
   # A display server, a way to find a window on it and to save what it shows as PNG.

@@ -10,6 +10,7 @@ set -euo pipefail
 prefix=$1
 dpi=${2:-96}
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k > /dev/null 2>&1 || true  # a server left running (a persistent one) would never end
 wineboot --init > /dev/null 2>&1
 wineserver --wait
 mkdir -p "$prefix/drive_c/windows/Fonts"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the kit's window icon (a disc with a bench-blue label) as PNG files of the usual sizes,
-and the Windows icon file benchkit.ico that holds them (as PNG images, as Windows reads them).
+and the Windows icon file benchkit.ico that holds the sizes Windows draws (16, 32 and 48 as
+bitmaps, 256 as PNG).
 
 Run it again after changing the drawing; the PNG files and the icon file are committed."""
 import math
@@ -65,8 +66,21 @@ def png(size, pixels):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
 
 
+def dib(size, pixels):
+    """An icon image as Windows draws every size: a 32-bit bitmap (rows bottom up, BGRA) followed
+    by its 1-bit mask (all drawn: the alpha channel says what shows)."""
+    stride = 1 + 4 * size
+    rows = []
+    for y in reversed(range(size)):
+        row = pixels[y * stride + 1:(y + 1) * stride]
+        rows.append(b"".join(bytes((row[x + 2], row[x + 1], row[x], row[x + 3])) for x in range(0, 4 * size, 4)))
+    mask_row = b"\0" * (((size + 31) // 32) * 4)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    return header + b"".join(rows) + mask_row * size
+
+
 def ico(images):
-    """An icon file: its header, one directory entry per image, then the images (PNG data)."""
+    """An icon file: its header, one directory entry per image, then the images."""
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = len(header) + 16 * len(images)
     entries, data = b"", b""
@@ -82,7 +96,9 @@ for s in SIZES:
     image = png(s, render(s))
     with open(f"benchkit-{s}.png", "wb") as f:
         f.write(image)
-    if s in (16, 32, 48, 256):
-        images.append((s, image))
+    if s in (16, 32, 48):
+        images.append((s, dib(s, render(s))))
+    elif s == 256:
+        images.append((s, image))  # the large size as PNG, as Windows takes it
 with open("benchkit.ico", "wb") as f:
     f.write(ico(images))

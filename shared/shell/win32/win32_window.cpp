@@ -12,7 +12,12 @@ namespace shell::win32 {
 namespace {
 
 constexpr WORD kFirstControlId = 100;  // below: IDOK and IDCANCEL, which no control takes
-constexpr int kFontPoints = 8;         // the system's dialog font, MS Shell Dlg 8
+// The system's dialog font, MS Shell Dlg, in pixels at 96 DPI: 10 (7.5 points, where 8 would
+// be 11) so that the longest captions fit the windows' pixel sizes ("Pad tracks under 4 sec." in
+// 137 pixels beside its mark), and 9 in the drop-down lists, whose button takes 17 of their 81
+// ("Silence to End").
+constexpr int kFontPixels = 10;
+constexpr int kListFontPixels = 9;
 
 std::wstring Wide(const std::string& utf8) {
   const std::u16string text = platform::Utf16Of(utf8);
@@ -34,9 +39,9 @@ struct alignas(4) EmptyDialog {
   WORD menu = 0, windowClass = 0, title = 0;
 };
 
-HFONT DialogFont(UINT dpi) {
+HFONT DialogFont(int pixels, UINT dpi) {
   LOGFONTW font{};
-  font.lfHeight = -MulDiv(kFontPoints, static_cast<int>(dpi), 72);
+  font.lfHeight = -MulDiv(pixels, static_cast<int>(dpi), 96);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
@@ -77,7 +82,6 @@ class Win32Window::Peer : public ControlPeer {
     const int height = control.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     handle_ = CreateWindowExW(extended, kind, L"", style, at.left, at.top, at.right - at.left, height, window.Handle(),
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(window.Font()), FALSE);
     SetWindowSubclass(handle_, Subclassed, id, reinterpret_cast<DWORD_PTR>(this));
     Placed();
     Changed(Property::Caption);
@@ -144,11 +148,22 @@ class Win32Window::Peer : public ControlPeer {
     const RECT at = window_.Scaled(control_.Rectangle());
     const int height = control_.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     SetWindowPos(handle_, nullptr, at.left, at.top, at.right - at.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(window_.Font()), TRUE);
+    const HFONT font = control_.Kind() == ControlKind::DropDown ? window_.ListFont() : window_.Font();
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (control_.Kind() == ControlKind::DropDown) {
-      // The closed list as high as the table says: its field, and the edges around it.
-      const int field = (at.bottom - at.top) - MulDiv(6, static_cast<int>(window_.Dpi()), 96);
-      SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+      // The closed list as high as the table says: its field and the edges the system draws
+      // around it, whatever their size at this DPI. Steps converge on it; the field is tracked
+      // here, as the height read back need not be the height last given (wine adds 2).
+      const int wanted = at.bottom - at.top;
+      int field = static_cast<int>(SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+      for (int step = 0; step < 4; ++step) {
+        RECT closed{};
+        GetWindowRect(handle_, &closed);
+        const int off = wanted - (closed.bottom - closed.top);
+        if (off == 0 || field + off < 1) break;
+        field += off;
+        SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+      }
     }
   }
 
@@ -242,6 +257,7 @@ Win32Window::~Win32Window() {
   peers_.clear();
   if (IsWindow(window_)) DestroyWindow(window_);
   if (font_) DeleteObject(font_);
+  if (listFont_) DeleteObject(listFont_);
   if (bigIcon_) DestroyIcon(bigIcon_);
   if (smallIcon_) DestroyIcon(smallIcon_);
 }
@@ -253,8 +269,9 @@ RECT Win32Window::Scaled(const Rect& rect) const {
 
 void Win32Window::ApplyDpi(UINT dpi, const RECT* suggested) {
   dpi_ = dpi;
-  HFONT old = font_;
-  font_ = DialogFont(dpi);
+  HFONT old = font_, oldList = listFont_;
+  font_ = DialogFont(kFontPixels, dpi);
+  listFont_ = DialogFont(kListFontPixels, dpi);
   RECT client{0, 0, MulDiv(form_.ClientWidth(), static_cast<int>(dpi), 96), MulDiv(form_.ClientHeight(), static_cast<int>(dpi), 96)};
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const DWORD extended = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
@@ -274,6 +291,7 @@ void Win32Window::ApplyDpi(UINT dpi, const RECT* suggested) {
     SendMessageW(toolTips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&place));
   }
   if (old) DeleteObject(old);
+  if (oldList) DeleteObject(oldList);
 }
 
 ControlPeer* Win32Window::MakeControl(Control& control) {

@@ -34,6 +34,7 @@ class Win32Window : public WindowPeer {
   HWND HandleOf(const Control& control) const;
   UINT Dpi() const { return dpi_; }
   HFONT Font() const { return font_; }
+  HFONT ListFont() const { return listFont_; }
   Form& Model() const { return form_; }
   FormInput& Input() const { return input_; }
   // The focus is about to move by the user's doing in this way (a click, a key).
@@ -58,7 +59,7 @@ class Win32Window : public WindowPeer {
   FormInput& input_;
   HWND window_ = nullptr;
   HWND toolTips_ = nullptr;
-  HFONT font_ = nullptr;
+  HFONT font_ = nullptr, listFont_ = nullptr;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   UINT dpi_ = 96;
   std::vector<std::unique_ptr<Peer>> peers_;

@@ -1,0 +1,290 @@
+// The Win32 backend with real input: keys through SendInput and the dialog manager, clicks as
+// the mouse gives them. The dialog manager's keys agree with the form layer's rules; each
+// control is where the table puts it; the focus, the selection and the tooltips behave as the
+// form layer says.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shared/shell/form.h"
+#include "shared/shell/modGlobal.h"
+#include "support/loaded_window.h"
+#include "support/win32/shown_window.h"
+
+namespace {
+
+using testing_support::Win32Shown;
+
+class SampleForm : public shell::Form {
+ public:
+  SampleForm() : Form("Sample", 225, 89) {
+    path = AddTextBox("txtPath", "C:\\disc\\list.als", {16, 16, 169, 19}, 0, "The list");
+    browse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
+    other = AddTextBox("txtOther", "other", {16, 40, 40, 19}, 3);
+    go = AddButton("cmdGo", "Go", {16, 64, 89, 25}, 2);
+    first = AddOption("optFirst", "First", {100, 40, 50, 17}, 4);
+    second = AddOption("optSecond", "Second", {150, 40, 65, 17}, 5);
+    check = AddCheckBox("chkFlag", "Flag", {110, 64, 40, 17}, 6);
+    list = AddDropDown("cmbMode", {160, 64, 60, 21}, 7, {"One", "Two"});
+    label = AddLabel("lblNote", "Note", {0, 0, 14, 14});
+    SetDefaultButton(go);
+    path->SelectOnFocus();
+    shell::BindBrowse(browse, path, [this](const std::string& text) { return shell::ShowOpenFile(this, text, "", "ALS Files (*.als)"); });
+    go->OnClick([this] {
+      ++presses;
+      if (job) job();
+    });
+    first->OnClick([this] { ++firstClicks; });
+    second->OnClick([this] { ++secondClicks; });
+    check->OnClick([this] { ++checkClicks; });
+    list->OnClick([this] { ++listClicks; });
+  }
+  void Load() override { first->Choose(); }
+  void Unload() override { ++unloads; }
+
+  shell::TextBox *path, *other;
+  shell::Button *browse, *go;
+  shell::OptionButton *first, *second;
+  shell::CheckBox* check;
+  shell::DropDown* list;
+  shell::Label* label;
+  int presses = 0, firstClicks = 0, secondClicks = 0, checkClicks = 0, listClicks = 0, unloads = 0;
+  std::function<void()> job;
+};
+
+using Shown = Win32Shown<SampleForm>;
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::pair<DWORD, DWORD> SelectionOf(HWND box) {
+  DWORD start = 0, end = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+TEST(Win32Backend, TheWindowIsFixedWithEveryControlAtItsRectangle) {
+  Shown shown;
+  const HWND window = shown.window->Handle();
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_EQ(TextOf(window), L"Sample");
+  const int dpi = static_cast<int>(shown.window->Dpi());
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, MulDiv(225, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(89, dpi, 96));
+  for (const auto& control : shown.form.Controls()) {
+    RECT at{};
+    GetWindowRect(shown.Handle(control.get()), &at);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&at), 2);
+    const RECT expected = shown.window->Scaled(control->Rectangle());
+    EXPECT_EQ(at.left, expected.left) << control->Name();
+    EXPECT_EQ(at.top, expected.top) << control->Name();
+    EXPECT_EQ(at.right, expected.right) << control->Name();
+    EXPECT_EQ(at.bottom, expected.bottom) << control->Name();
+  }
+  shown.form.SetCaption("Other");
+  EXPECT_EQ(TextOf(window), L"Other");
+}
+
+// The same keys from the same control, once on the form layer (a recording backend) and once
+// through the dialog manager: the same control has the focus afterwards and the same handlers
+// ran.
+TEST(Win32Backend, TheDialogManagersKeysAgreeWithTheFormLayersRules) {
+  struct Press {
+    WORD key;
+    bool shift;
+  };
+  struct Case {
+    const char* start;
+    std::vector<Press> keys;
+  };
+  const Press tab{VK_TAB, false}, backTab{VK_TAB, true}, enter{VK_RETURN, false}, space{VK_SPACE, false};
+  const Press down{VK_DOWN, false}, up{VK_UP, false}, right{VK_RIGHT, false}, escape{VK_ESCAPE, false};
+  const Case cases[] = {
+      {"txtPath", {tab}},         {"txtPath", {tab, tab, tab, tab, tab, tab, tab, tab}}, {"txtPath", {backTab, backTab}},
+      {"cmdBrowse", {enter}},     {"cmdBrowse", {space}}, {"txtPath", {enter}},            {"txtOther", {enter}},
+      {"chkFlag", {enter}},       {"chkFlag", {space}},   {"cmdGo", {space}},              {"cmdGo", {enter}},
+      {"optFirst", {down}},       {"optFirst", {up, up}}, {"optFirst", {down, tab}},       {"cmdGo", {right}},
+      {"chkFlag", {right}},       {"txtPath", {escape}},  {"optFirst", {enter}},           {"txtOther", {space}},
+  };
+  const auto keyOf = [](const Press& press) {
+    switch (press.key) {
+      case VK_TAB: return press.shift ? shell::Key::BackTab : shell::Key::Tab;
+      case VK_RETURN: return shell::Key::Enter;
+      case VK_SPACE: return shell::Key::Space;
+      case VK_DOWN: return shell::Key::Down;
+      case VK_UP: return shell::Key::Up;
+      case VK_RIGHT: return shell::Key::Right;
+      default: return shell::Key::Escape;
+    }
+  };
+  const auto state = [](const SampleForm& form, const shell::Control* focused) {
+    return std::string(focused ? focused->Name() : "(none)") + " presses " + std::to_string(form.presses) + " first " +
+           std::to_string(form.firstClicks) + " second " + std::to_string(form.secondClicks) + " check " + std::to_string(form.checkClicks) +
+           (form.check->Checked() ? " checked" : "") + (form.second->Checked() ? " optSecond" : " optFirst");
+  };
+  for (const Case& c : cases) {
+    std::string keys;
+    for (const Press& press : c.keys) keys += std::to_string(press.key) + (press.shift ? "+shift " : " ");
+    SCOPED_TRACE(std::string(c.start) + ": " + keys);
+    std::string expected, pickers;
+    {
+      auto& dialogs = testing_support::RecordingDialogs::Install();
+      SampleForm form;
+      form.Load();
+      form.Attach(std::make_unique<testing_support::RecordingWindow>());
+      testing_support::User user(form);
+      user.Click(form.ControlNamed(c.start));
+      for (const Press& press : c.keys) user.Press(keyOf(press));
+      expected = state(form, form.Focused());
+      pickers = std::to_string(dialogs.pickerCalls.size());
+    }
+    Shown shown;
+    shown.Click(shown.form.ControlNamed(c.start));
+    for (const Press& press : c.keys) shown.Press(press.key, press.shift);
+    EXPECT_EQ(state(shown.form, shown.Focused()), expected);
+    EXPECT_EQ(shown.Focused(), shown.form.Focused());  // the form layer knows where the focus is
+    EXPECT_EQ(std::to_string(shown.dialogs.pickerCalls.size()), pickers);
+    EXPECT_TRUE(IsWindow(shown.window->Handle()));  // Escape closes nothing
+  }
+}
+
+TEST(Win32Backend, ClicksAreReportedAndTheControlsShowTheFormLayersState) {
+  Shown shown;
+  auto& form = shown.form;
+  shown.Click(form.check);
+  EXPECT_TRUE(form.check->Checked());
+  EXPECT_EQ(SendMessageW(shown.Handle(form.check), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(shown.Focused(), form.check);
+  shown.Click(form.check);
+  EXPECT_FALSE(form.check->Checked());
+  EXPECT_EQ(SendMessageW(shown.Handle(form.check), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+  shown.Click(form.second);
+  EXPECT_TRUE(form.second->Checked());
+  EXPECT_EQ(SendMessageW(shown.Handle(form.first), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(shown.Handle(form.second), BM_GETCHECK, 0, 0), BST_CHECKED);
+  form.first->Choose();  // from code, as a handler does
+  EXPECT_EQ(SendMessageW(shown.Handle(form.first), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(shown.Handle(form.second), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+  shown.Click(form.go);
+  EXPECT_EQ(form.presses, 1);
+  EXPECT_EQ(shown.Focused(), form.go);
+
+  form.list->SetListIndex(1);
+  EXPECT_EQ(SendMessageW(shown.Handle(form.list), CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(form.listClicks, 0);
+  form.other->SetText("typed");
+  EXPECT_EQ(TextOf(shown.Handle(form.other)), L"typed");
+}
+
+TEST(Win32Backend, TypingAndSelectOnFocusReachTheFormLayer) {
+  Shown shown;
+  auto& form = shown.form;
+  // The window opens on its first control, the whole text selected.
+  EXPECT_EQ(shown.Focused(), form.path);
+  EXPECT_EQ(SelectionOf(shown.Handle(form.path)), std::make_pair(DWORD{0}, DWORD{16}));
+  testing_support::TypeText(*shown.window, L"D:\\x");
+  EXPECT_EQ(form.path->Text(), "D:\\x");
+  // Tab reaches a box that does not select on focus: its caret stays where it was.
+  SendMessageW(shown.Handle(form.other), EM_SETSEL, 2, 2);
+  form.Input().Selected(*form.other, {2, 2});
+  shown.Press(VK_TAB);
+  shown.Press(VK_TAB);
+  shown.Press(VK_TAB);
+  ASSERT_EQ(shown.Focused(), form.other);
+  EXPECT_EQ(SelectionOf(shown.Handle(form.other)), std::make_pair(DWORD{2}, DWORD{2}));
+  // Back to the box that does: its whole text.
+  shown.Press(VK_TAB, true);
+  shown.Press(VK_TAB, true);
+  shown.Press(VK_TAB, true);
+  ASSERT_EQ(shown.Focused(), form.path);
+  EXPECT_EQ(SelectionOf(shown.Handle(form.path)), std::make_pair(DWORD{0}, DWORD{4}));
+}
+
+// A handler that disables the focused control leaves the window without focus while it runs;
+// afterwards the control has it back, a text box with its selection as it was.
+TEST(Win32Backend, TheFocusComesBackAfterAHandlerThatDisabledIt) {
+  Shown shown;
+  auto& form = shown.form;
+  HWND focusDuringJob = shown.Handle(form.go);
+  form.job = [&] {
+    form.go->SetEnabled(false);
+    form.SetEnabled(false);
+    focusDuringJob = GetFocus();
+    form.go->SetEnabled(true);
+    form.SetEnabled(true);
+  };
+  ASSERT_EQ(shown.Focused(), form.path);
+  SendMessageW(shown.Handle(form.path), EM_SETSEL, 3, 7);
+  shown.Press(VK_RETURN);
+  EXPECT_EQ(form.presses, 1);
+  EXPECT_EQ(focusDuringJob, nullptr);
+  EXPECT_EQ(shown.Focused(), form.path);
+  EXPECT_EQ(SelectionOf(shown.Handle(form.path)), std::make_pair(DWORD{3}, DWORD{7}));
+
+  form.job = [&] {
+    form.go->SetEnabled(false);
+    focusDuringJob = GetFocus();
+    form.go->SetEnabled(true);
+  };
+  shown.Press(VK_TAB);
+  shown.Press(VK_TAB);
+  ASSERT_EQ(shown.Focused(), form.go);
+  shown.Press(VK_SPACE);
+  EXPECT_EQ(form.presses, 2);
+  EXPECT_EQ(focusDuringJob, nullptr);
+  EXPECT_EQ(shown.Focused(), form.go);
+}
+
+TEST(Win32Backend, TooltipsShowAlsoOverADisabledControl) {
+  Shown shown;
+  shown.form.path->SetEnabled(false);
+  HWND tips = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        wchar_t kind[64] = {};
+        GetClassNameW(window, kind, 64);
+        if (std::wstring(kind) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = window;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  ASSERT_NE(tips, nullptr);
+  const RECT box = shown.window->Scaled(shown.form.path->Rectangle());
+  TTHITTESTINFOW hit{};
+  hit.hwnd = shown.window->Handle();  // a disabled control's mouse moves go to its window
+  hit.pt = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  wchar_t text[80] = {};
+  hit.ti.cbSize = sizeof hit.ti;
+  hit.ti.lpszText = text;
+  ASSERT_TRUE(SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
+  EXPECT_EQ(std::wstring(text), L"The list");
+}
+
+TEST(Win32Backend, ADisabledWindowTakesNoCloseAndAnEnabledOneUnloads) {
+  Shown shown;
+  shown.form.SetEnabled(false);
+  EXPECT_FALSE(IsWindowEnabled(shown.window->Handle()));
+  SendMessageW(shown.window->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(shown.form.unloads, 0);
+  EXPECT_TRUE(IsWindow(shown.window->Handle()));
+  shown.form.SetEnabled(true);
+  SendMessageW(shown.window->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(shown.form.unloads, 1);
+  EXPECT_FALSE(IsWindow(shown.window->Handle()));
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // the tool's loop ends
+}
+
+}  // namespace
