@@ -17,9 +17,8 @@ if [ "${1:-}" = "--windows" ]; then
   cmake -S "$root" -B "$build" -G Ninja "${options[@]}"
   cmake --build "$build"  # the Linux programs, which the Windows ones are held against
   build=$root/build-windows
-  # Optimised as the Linux build is (-O2; g++ 12 warns falsely of overlapping copies at -O3),
-  # without its debug information, which would make every statically linked program large.
-  cmake -S "$root" -B "$build" -G Ninja "${options[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  # The release build the zip is made of (scripts/windows-release.sh), with the tests.
+  cmake -S "$root" -B "$build" -G Ninja "${options[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBENCHKIT_GTEST_SOURCE=/usr/src/googletest \
     -DBENCHKIT_LINUX_BUILD="$root/build"
   cmake --build "$build"

@@ -50,5 +50,9 @@ function(benchkit_tool name)
       add_dependencies(${name} benchkit-qt)  # the module that draws the window, loaded to show it
     endif()
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(WIN32)
+    install(TARGETS ${name} RUNTIME DESTINATION .)  # the release zip's top folder: unzip and run
+  else()
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
 endfunction()

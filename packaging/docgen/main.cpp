@@ -1,6 +1,8 @@
 // benchkit_docgen: builds the kit's documentation files from their text sources at build time.
 //   benchkit_docgen man SOURCE COMMON_FOLDER VERSION DATE OUTPUT
 //       a manual page; "@include NAME" lines take COMMON_FOLDER/NAME.md
+//   benchkit_docgen text SOURCE COMMON_FOLDER OUTPUT
+//       the same page as plain text with CR LF line ends, for the Windows release
 //   benchkit_docgen help OUTPUT NAME=FILE...
 //       a C++ header with each FILE as plain text in a constant NAME (the texts --help shares)
 //   benchkit_docgen changelog CHANGELOG PACKAGE MAINTAINER OUTPUT
@@ -52,11 +54,18 @@ std::string XmlEscaped(std::string_view text) {
 
 int Run(const std::vector<std::string>& args) {
   const std::string mode = args.empty() ? "" : args[0];
-  if (mode == "man" && args.size() == 6) {
+  const auto pageSource = [&] {
     const std::filesystem::path common = args[2];
-    const std::string source =
-        docgen::ExpandIncludes(Read(args[1]), [&](std::string_view name) { return Read(common / (std::string(name) + ".md")); });
-    Write(args[5], docgen::ManPage(source, {args[3], args[4]}));
+    return docgen::ExpandIncludes(Read(args[1]), [&](std::string_view name) { return Read(common / (std::string(name) + ".md")); });
+  };
+  if (mode == "man" && args.size() == 6) {
+    Write(args[5], docgen::ManPage(pageSource(), {args[3], args[4]}));
+    return 0;
+  }
+  if (mode == "text" && args.size() == 4) {
+    std::string text;
+    for (const char c : docgen::PlainText(pageSource())) text += c == '\n' ? "\r\n" : std::string(1, c);
+    Write(args[3], text);
     return 0;
   }
   if (mode == "help" && args.size() >= 3) {
@@ -90,7 +99,7 @@ int Run(const std::vector<std::string>& args) {
     if (updated != readme) Write(args[1], updated);
     return 0;
   }
-  std::fputs("usage: benchkit_docgen man|help|changelog|metainfo|readme ... (see main.cpp)\n", stderr);
+  std::fputs("usage: benchkit_docgen man|text|help|changelog|metainfo|readme ... (see main.cpp)\n", stderr);
   return 2;
 }
 
