@@ -101,10 +101,19 @@ for tool in "${tools[@]}"; do
   done
 done
 # The installed programs: a headless run needs no toolkit; a windowed start loads the Qt backend
-# module the package installs beside them (it keeps its window open until the timeout ends it).
+# module the package installs beside them and keeps its window open. (Waited for, not timed: on
+# a busy machine loading Qt's libraries can take seconds.)
 "$root/usr/bin/stackbind" --help > /dev/null || fail "the installed stackbind's --help"
-status=0
-LD_DEBUG=files QT_QPA_PLATFORM=offscreen timeout 5 "$root/usr/bin/stackbind" > /dev/null 2> "$work/window.log" || status=$?
-[ "$status" -eq 124 ] || { tail -n 5 "$work/window.log"; fail "the installed stackbind did not keep its window open (exit code $status)"; }
-grep -q "file=$root/usr/lib/benchkit/backends/qt.so" "$work/window.log" || fail "the installed stackbind did not load its window module"
+LD_DEBUG=files QT_QPA_PLATFORM=offscreen "$root/usr/bin/stackbind" > /dev/null 2> "$work/window.log" &
+window=$!
+module="calling init: $root/usr/lib/benchkit/backends/qt.so"
+for _ in $(seq 600); do
+  grep -qF "$module" "$work/window.log" || ! kill -0 "$window" 2> /dev/null && break
+  sleep 0.1
+done
+grep -qF "$module" "$work/window.log" || { kill "$window" 2> /dev/null; tail -n 5 "$work/window.log"; fail "the installed stackbind did not load its window module"; }
+sleep 0.5  # the window shown, its event loop running
+kill -0 "$window" 2> /dev/null || { wait "$window" || true; tail -n 5 "$work/window.log"; fail "the installed stackbind did not keep its window open"; }
+kill "$window"
+wait "$window" 2> /dev/null || true
 echo "package ok: $(basename "$deb")"
