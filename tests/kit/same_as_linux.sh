@@ -8,7 +8,7 @@ tool=$1
 linux_build=$2
 shift 2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/${tool}-twins-XXXXXX")
+work=$(mktemp -d "${TMPDIR:-/tmp}/${tool}-Jérôme-XXXXXX")  # a folder name outside ASCII, as a user's
 trap 'rm -rf "$work"' EXIT
 linux=$linux_build/$tool/$tool
 export LC_ALL=C.UTF-8  # numbers in the one notation on both sides
@@ -33,7 +33,7 @@ case $tool in
   tightpack)
     prepare_clean() {
       make_afs "$1/voice.afs" 300 $((6 * 1024 * 1024))
-      make_afs "$1/BGM.AFS" 480 $((3 * 1024 * 1024))
+      make_afs "$1/ボイス.AFS" 480 $((3 * 1024 * 1024))
       make_afs "$1/se01.afs" 1 5000
       printf 'not an archive' > "$1/notes.txt"
     }
@@ -47,8 +47,8 @@ case $tool in
   stackbind)
     prepare_compact() {
       head -c 5000 /dev/urandom > "$1/a.bin"
-      head -c 10 /dev/urandom > "$1/b.bin"
-      printf 'a.bin\r\n"b.bin"\r\n' > "$1/list.als"
+      head -c 10 /dev/urandom > "$1/ボイス.bin"
+      printf 'a.bin\r\n"ボイス.bin"\r\n' > "$1/list.als"
     }
     args() { printf '%s\n' --set "txtInput=$(path "$1/list.als")" --set optCompact=1 --set txtSize=4096 --press cmdCreate; }
     cases=(compact:0) ;;
@@ -56,7 +56,7 @@ case $tool in
     prepare_tracks() {
       mkdir -p "$1/in" "$1/out"
       make_wav "$1/in/one.wav" 22050 44100
-      make_wav "$1/in/Two.WAV" 0 1000
+      make_wav "$1/in/Été.WAV" 0 1000
     }
     args() { printf '%s\n' --set "txtInput=$(path "$1/in")" --set "txtOutput=$(path "$1/out")" --set chkDelete=1 --press cmdTrim; }
     cases=(tracks:0) ;;

@@ -51,9 +51,14 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+std::string Utf8Of(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(Utf8Of(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -61,7 +66,7 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 std::vector<std::string> TreeOf(const fs::path& root) {
   std::vector<std::string> paths;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string relative = fs::relative(entry.path(), root).generic_string();
+    const std::string relative = Utf8Of(fs::relative(entry.path(), root).generic_u8string());
     paths.push_back(entry.is_directory() ? relative + "/" : relative);
   }
   std::sort(paths.begin(), paths.end());

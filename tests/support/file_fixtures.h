@@ -18,6 +18,9 @@ void WriteText(const std::filesystem::path& path, std::string_view text);
 Bytes ReadFile(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 bool Exists(const std::filesystem::path& path);
+// A path as the UTF-8 text the kit's programs take and say, on every host (a Windows path's
+// string() would be in the code page).
+std::string Utf8Of(const std::filesystem::path& path);
 // Names in a folder, sorted (what a test sees, not what a tool lists).
 std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 // Every entry below root as a "sub/name" path ("sub/" for a folder), sorted.
