@@ -169,6 +169,13 @@ bool DefineWineDrive(char letter, const std::optional<fs::path>& folder) {
   return done;
 }
 
+// Under wine a file's volume serial number is that of the deepest drive whose folder holds it,
+// and each process reads the list of drives at most once a second (ntdll's get_drives_info): for
+// up to a second after a drive comes or goes, one file can be given two serial numbers, and two
+// names of one folder look like two folders. Windows gives a file its volume's number whatever
+// drive letters name it; waiting out wine's second gives every process the new list.
+void AwaitWineDriveList() { Sleep(1100); }
+
 }  // namespace
 
 struct MappedDrive::State {
@@ -195,6 +202,7 @@ MappedDrive::MappedDrive(char letter, const fs::path& folder) : state_(std::make
     CloseHandle(state.turn);
     throw std::runtime_error("cannot make " + drive + " name " + state.target + (taken ? " (the drive is in use here)" : ""));
   }
+  if (state.wine) AwaitWineDriveList();
 }
 
 MappedDrive::~MappedDrive() {
@@ -202,6 +210,7 @@ MappedDrive::~MappedDrive() {
   const std::string drive = std::string(1, state.letter) + ":";
   if (state.wine) {
     DefineWineDrive(state.letter, std::nullopt);
+    AwaitWineDriveList();
   } else {
     DefineDosDeviceA(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive.c_str(), state.target.c_str());
   }
