@@ -124,13 +124,25 @@ TEST(TightpackSafety, AReadOnlyArchiveIsNotReplaced) {
 }
 
 TEST(TightpackSafety, SourcesOf2GiBOrMoreAndRunTotalsPast32BitsAreRefusedBeforeAnythingIsWritten) {
-  {
+  // At the limit: the largest source whose saving a 32-bit count holds is rewritten.
+  const struct {
+    std::uintmax_t length;
+    bool rewritten;
+  } sources[] = {{(std::uintmax_t{1} << 31) - 1, true}, {std::uintmax_t{1} << 31, false}, {std::uintmax_t{3} << 30, false}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.length);
     TempFolder folder;
-    WriteSparseArchive(folder.Path() / "big.afs", std::uintmax_t{3} << 30);
+    WriteSparseArchive(folder.Path() / "big.afs", source.length);
     const auto run = Tightpack({"big.afs"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kBanner + "error: 'big.afs' is 2 GiB or larger\n");
-    EXPECT_EQ(fs::file_size(folder.Path() / "big.afs"), std::uintmax_t{3} << 30);
+    if (source.rewritten) {
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_NE(run.out.find("saved " + std::to_string(source.length - 4096) + " bytes.\n"), std::string::npos) << run.out;
+      EXPECT_EQ(ReadFile(folder / "big.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+    } else {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, kBanner + "error: 'big.afs' is 2 GiB or larger\n");
+      EXPECT_EQ(fs::file_size(folder.Path() / "big.afs"), source.length);
+    }
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"big.afs"});
   }
   {
