@@ -15,6 +15,7 @@
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/injected_failures.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -174,14 +175,23 @@ TEST(TightpackSafety, ATemporaryNameThatIsAnArchiveOfTheRunIsNeverWrittenOver) {
 }
 
 TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
-  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
-  WriteFile(folder / "a.afs", MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
-  // Entry header k lies at 8k in the temporary file: #12 (at 96) is the first that passes 100 bytes.
-  const auto run = RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
-  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
+  const Bytes archive = MakeStandardAfs(std::vector<Bytes>(20, Bytes{7}));
+  WriteFile(folder / "a.afs", archive);
+  // The table goes in one write after the archive header's; when that fails, header by header
+  // to find the one that does not fit: here the disk is full again at #12. (The failure a full
+  // disk makes at the data's copy is AWriteBeyondAFileSizeLimit..., with a real size limit.)
+  const InjectedFailures seam;
+  InjectHostFailure(HostCall::Write, 2, Failure::DiskFull);
+  InjectHostFailure(HostCall::Write, 2 + 12, Failure::DiskFull);
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(tightpack::Run(std::vector<std::string>{"a.afs"}, out), 1);
+  std::string text(4096, '\0');
+  std::rewind(out);
+  text.resize(std::fread(text.data(), 1, text.size(), out));
+  std::fclose(out);
+  EXPECT_EQ(text, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
+  EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
 }
 
 TEST(TightpackSafety, HelpPrintsTheUsageAndSucceeds) {
