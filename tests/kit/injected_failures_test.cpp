@@ -139,7 +139,8 @@ struct Tool {
 // The folder a tool works in.
 constexpr const char* kWorkFolder = "work";
 
-const Bytes kBlockPattern = Pattern(300000, 1);
+// Large enough that its copy through tightpack's buffer takes several pieces.
+const Bytes kLargeEntry = Pattern(300000, 1);
 
 Bytes AdxStream(std::uint32_t rate, std::size_t frames, std::uint8_t seed) {
   std::vector<Bytes> parts{AdxHeader(2, rate)};
@@ -154,7 +155,7 @@ std::vector<Tool> Tools() {
   using hushcut_testing::Wav;
   std::vector<Tool> tools;
   tools.push_back({"tightpack",
-                   {{"a.afs", MakeStandardAfs({kBlockPattern, Pattern(70000, 2)})}, {"b.afs", MakeStandardAfs({Pattern(5000, 3)})}},
+                   {{"a.afs", MakeStandardAfs({kLargeEntry, Pattern(70000, 2)})}, {"b.afs", MakeStandardAfs({Pattern(5000, 3)})}},
                    {},
                    {{"a.afs", "a.afs"}, {"b.afs", "b.afs"}},
                    {"a.afs.tmp", "b.afs.tmp"},
@@ -247,9 +248,6 @@ std::vector<Tool> Tools() {
   return tools;
 }
 
-// Reported: the run says it failed. Made good (a call tried again, a way around) or reported:
-// a run that succeeds anyway leaves exactly what an undisturbed run leaves. Either: as that,
-// with any run-time error (a look that fails may lead to another one).
 Tool ToolNamed(std::string_view name) {
   for (Tool& tool : Tools()) {
     if (tool.name == name) return tool;
@@ -257,6 +255,9 @@ Tool ToolNamed(std::string_view name) {
   throw std::invalid_argument(std::string(name));
 }
 
+// Reported: the run says it failed. Made good (a call tried again, a way around) or reported:
+// a run that succeeds anyway leaves exactly what an undisturbed run leaves. Either: as that,
+// with any run-time error (a look that fails may lead to another one).
 enum class Expect { Completes, Reported, ReportedOrMadeGood, Either };
 
 struct Row {
