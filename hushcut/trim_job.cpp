@@ -87,9 +87,10 @@ std::optional<TrackOutcome> TrimTrack(const std::string& name, const std::string
     return std::nullopt;
   }
   const std::int32_t outHeaderSize = HeaderSizeOf(settings.outputFormat);
-  // An older file of exactly this name goes; one spelt otherwise is not this output.
+  // An older file of exactly this name goes; one spelt otherwise is not this output. The output
+  // is made empty all the same, so nothing of an older one can stay behind the new track.
   if (platform::IsOrdinaryFileExactly(outputPath)) platform::DeleteFile(outputPath);
-  BinaryFile output(outputPath, BinaryFile::Mode::ReadWrite);
+  BinaryFile output(outputPath, BinaryFile::Mode::CreateTruncate);
 
   TrackValues& v = track.values;
   track.scan = v.channels == 2 ? ScanStereo(input, v.dataStart, v.dataSize, settings.mode)

@@ -54,8 +54,8 @@ class Repacker {
   }
 
   // Entry header k (from 1) of the source table, read a chunk at a time; none when the table
-  // ends before it.
-  std::optional<AfsEntryHeader> ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k);
+  // ends before it. A read that fails is that entry header's message.
+  std::optional<AfsEntryHeader> ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path);
   AfsEntryHeader EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path);
   // Where the entry after this one starts in the new layout; refuses what would overlap or
   // pass 2 GiB.
@@ -75,10 +75,15 @@ class Repacker {
   std::int32_t tableCount_ = 0;  // whole headers in table_
 };
 
-std::optional<AfsEntryHeader> Repacker::ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k) {
+std::optional<AfsEntryHeader> Repacker::ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
   if (k < tableFirst_ || k >= tableFirst_ + tableCount_) {
     const auto wanted = std::min<std::int64_t>(kTableChunkEntries, static_cast<std::int64_t>(n) - k + 1);
-    const std::size_t got = source.ReadSome(EntryHeaderAt(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * kEntryBytes));
+    std::size_t got = 0;
+    try {
+      got = source.ReadSome(EntryHeaderAt(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * kEntryBytes));
+    } catch (const platform::RuntimeError&) {
+      Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
+    }
     tableFirst_ = k;
     tableCount_ = static_cast<std::int32_t>(got / kEntryBytes);
     if (tableCount_ == 0) return std::nullopt;
@@ -88,7 +93,7 @@ std::optional<AfsEntryHeader> Repacker::ReadEntryHeader(BinaryFile& source, std:
 }
 
 AfsEntryHeader Repacker::EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
-  const auto entry = ReadEntryHeader(source, n, k);
+  const auto entry = ReadEntryHeader(source, n, k, path);
   if (!entry) Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
   return *entry;
 }
@@ -108,7 +113,7 @@ std::optional<std::int32_t> Repacker::NewLength(BinaryFile& source, std::int32_t
   tableFirst_ = tableCount_ = 0;
   std::int32_t position = first;
   for (std::int32_t k = 1; k <= n; ++k) {
-    const auto entry = ReadEntryHeader(source, n, k);
+    const auto entry = ReadEntryHeader(source, n, k, path);
     if (!entry) return std::nullopt;
     position = NextPosition(position, *entry, k, path);
   }
@@ -142,8 +147,21 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
   } catch (const platform::RuntimeError&) {
     Fail("error: Unable to open '%s' for reading\n", path.c_str());
   }
+  // The source's length comes with opening it: a file whose state cannot be read is not open.
+  std::int64_t sourceLength = 0;
+  try {
+    sourceLength = source->Length();
+  } catch (const platform::RuntimeError&) {
+    Fail("error: Unable to open '%s' for reading\n", path.c_str());
+  }
   std::array<std::uint8_t, 8> headerBytes{};
-  if (source->ReadSome(0, headerBytes) != headerBytes.size()) Fail("error: Unable to read header from '%s'\n", path.c_str());
+  std::size_t headerRead = 0;
+  try {
+    headerRead = source->ReadSome(0, headerBytes);
+  } catch (const platform::RuntimeError&) {
+    // A read that fails reads no header, as one that comes up short.
+  }
+  if (headerRead != headerBytes.size()) Fail("error: Unable to read header from '%s'\n", path.c_str());
   const AfsHeader header = AfsHeader::Decode(headerBytes);
   if (!header.HasMagic()) Fail("error: '%s' doesn't look like an AFS file\n", path.c_str());
   const std::int32_t n = header.entryCount;
@@ -152,7 +170,6 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
   if (tableEnd > INT32_MAX - (kBoundary - 1)) {
     Fail("error: Directory table of '%s' would end past 2 GiB in the new layout\n", path.c_str());
   }
-  const std::int64_t sourceLength = source->Length();
   // The bytes saved are a 32-bit count: a source of 2 GiB or more is refused before anything
   // is written, rather than reported as an overflow once the archive has been replaced.
   if (sourceLength > INT32_MAX) Fail("error: '%s' is 2 GiB or larger\n", path.c_str());
@@ -220,7 +237,8 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
     position = next;
   }
 
-  source->Close();
+  // Only read: its close, whatever it says, loses nothing.
+  source.reset();
   try {
     temp->SetLength(position);
     temp->Close();
@@ -267,7 +285,12 @@ int Run(std::span<const std::string> args, std::FILE* out) {
   const std::string& pattern = args.front();
   try {
     const std::string prefix = FolderPrefix(pattern);
-    const auto matches = platform::FindMatches(pattern, platform::Listing::Everything);
+    std::vector<platform::FoundEntry> matches;
+    try {
+      matches = platform::FindMatches(pattern, platform::Listing::Everything);
+    } catch (const platform::RuntimeError&) {
+      // A search that fails finds nothing to rewrite.
+    }
     if (matches.empty()) {
       std::fprintf(out, "error: Unable to find files matching '%s'\n", pattern.c_str());
       std::fflush(out);

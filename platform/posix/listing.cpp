@@ -2,10 +2,12 @@
 // folder where it says, so thousands of files cost no look-up each.
 #include "platform/listing.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/listing_common.h"
 #include "platform/paths.h"
+#include "platform/runtime_error.h"
 #include "system_calls.h"
 
 namespace platform {
@@ -18,10 +20,17 @@ struct EntryType {
   bool exists = false, folder = false, file = false;
 };
 
+// Whether a failed look at a name means that nothing is there (or nothing a name can reach):
+// any other failure is one, and is reported rather than taken for a missing file.
+bool FindsNothing(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG; }
+
 // Followed through a link, as opening the name would.
 EntryType TypeOf(const fs::path& path) {
   struct stat info {};
-  if (posix::Stat(path, &info) != 0) return {};
+  if (posix::Stat(path, &info) != 0) {
+    if (FindsNothing(errno)) return {};
+    ThrowFromErrno(errno, path.string());
+  }
   return {true, S_ISDIR(info.st_mode), S_ISREG(info.st_mode)};
 }
 
@@ -58,11 +67,30 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
   }
   const fs::path folder = folderText.empty() ? CurrentFolder() : Resolve(folderText);
   DIR* entries = posix::OpenFolder(folder);
-  if (!entries) return found;  // a folder that does not exist lists nothing
-  while (const dirent* entry = posix::ReadFolder(entries)) {
+  if (!entries) {
+    if (FindsNothing(errno)) return found;  // a folder that does not exist lists nothing
+    ThrowFromErrno(errno, (folder / pattern).string());
+  }
+  // A folder that cannot be read to its end is no listing: a job would do part of its work.
+  const auto failed = [&](int error) {
+    posix::CloseFolder(entries);
+    ThrowFromErrno(error, (folder / pattern).string());
+  };
+  for (;;) {
+    const dirent* entry = posix::ReadFolder(entries);
+    if (!entry) {
+      if (errno != 0) failed(errno);
+      break;
+    }
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !WildcardMatch(pattern, name)) continue;
-    const EntryType type = TypeOf(folder, *entry);
+    EntryType type;
+    try {
+      type = TypeOf(folder, *entry);
+    } catch (const RuntimeError&) {
+      posix::CloseFolder(entries);
+      throw;
+    }
     if (kind == Listing::OrdinaryFiles && !IsOrdinary(name, type)) continue;
     found.push_back({std::string(name), type.folder});
   }

@@ -203,7 +203,7 @@ DIR* OpenFolder(const std::filesystem::path& path) {
 }
 
 dirent* ReadFolder(DIR* folder) {
-  if (Injected(Call::ReadFolder)) return nullptr;
+  if (Injected(Call::ReadFolder)) return nullptr;  // errno as injected
   errno = 0;
   return ::readdir(folder);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
+#include "support/block_buffers.h"
 #include "support/ffmpeg_tool.h"
 #include "support/file_event_log.h"
 #include "support/host.h"
@@ -41,7 +42,7 @@ class Trim : public ::testing::Test {
 
   TempFolder folder;
   TrimSettings settings;
-  std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kCopyBlockSize);
+  std::vector<std::uint8_t> buffer = testing_support::PoisonedBlock(kCopyBlockSize);
   RecordingJobUi ui;
   std::string errorSubject;  // what the report of the last RunError names
 };

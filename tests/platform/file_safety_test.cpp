@@ -146,7 +146,8 @@ TEST(ReadOnlyFiles, AnImmutableFileOfAnyNameStaysUntilItsHoldEnds) {
   {
     const Immutable locked(folder.Path() / "it's.bin");
     if (!locked.Held()) GTEST_SKIP() << "no immutable files here";
-    EXPECT_TRUE(ThrownErrorNumber([] { platform::DeleteFile("it's.bin"); }));
+    // The immutable flag refuses as Permission denied; the read-only attribute that stands for it on Windows as a read-only file.
+    EXPECT_EQ(ThrownErrorNumber([] { platform::DeleteFile("it's.bin"); }), HostIsWindows() ? ErrorNumber::PathFileAccessError : ErrorNumber::PermissionDenied);
     EXPECT_EQ(ReadText(folder / "it's.bin"), "kept");
   }
   platform::DeleteFile("it's.bin");
@@ -277,8 +278,8 @@ TEST(MoveAcrossFileSystems, ASourceThatCannotBeDeletedStaysAndTheCopyGoes) {
   const HeldOpen held(folder.Path() / "open.bin");
   if (!held.Held()) GTEST_SKIP() << "Linux deletes a file another program holds open: nothing keeps a source here";
   const auto error = ThrownErrorNumber([&] { platform::MoveFile("open.bin", (other.Path() / "open.bin").string()); });
-  ASSERT_TRUE(error) << "the move reported success";
-  EXPECT_NE(*error, ErrorNumber::InternalError);
+  // A file another program holds without sharing its deletion: the system's sharing violation.
+  EXPECT_EQ(error, ErrorNumber::PermissionDenied) << "the move reported success, or another error";
   EXPECT_EQ(ReadText(folder / "open.bin"), "kept");
   EXPECT_FALSE(Exists(other.Path() / "open.bin"));
 }

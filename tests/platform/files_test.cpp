@@ -8,6 +8,7 @@
 #include "platform/file_ops.h"
 #include "platform/runtime_error.h"
 #include "platform/text_file.h"
+#include "support/block_buffers.h"
 #include "support/file_fixtures.h"
 #include "support/runtime_errors.h"
 #include "support/temp_folder.h"
@@ -115,7 +116,7 @@ TEST(FileCopy, CopiesWithoutHoldingTheDataAndPadsPastTheEndWithZeros) {
   testing_support::WriteFile(folder / "src.bin", source);
   BinaryFile in("src.bin", BinaryFile::Mode::Read);
   BinaryFile out("dst.bin", BinaryFile::Mode::CreateTruncate);
-  std::vector<std::uint8_t> buffer(4096);
+  std::vector<std::uint8_t> buffer = testing_support::PoisonedBlock(4096);
 
   const auto whole = platform::CopyBytes(in, 1000, out, 10, 200000, buffer);
   EXPECT_EQ(whole.failure, platform::CopyOutcome::Failure::None);

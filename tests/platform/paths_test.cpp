@@ -153,7 +153,7 @@ TEST_F(TwoDrives, MissingDriveOrFolderIsARuntimeError) {
   EXPECT_EQ(ThrownErrorNumber([&] { platform::MakeDriveCurrent(std::string(1, missing) + ":\\"); }), platform::ErrorNumber::DeviceUnavailable);
   EXPECT_EQ(ThrownErrorNumber([&] { platform::MakeFolderCurrent("P:\\no such folder"); }), platform::ErrorNumber::PathNotFound);
   testing_support::WriteText(P() / "file.txt", "x");
-  EXPECT_THROW(platform::MakeFolderCurrent("P:\\file.txt"), platform::RuntimeError);
+  EXPECT_EQ(ThrownErrorNumber([] { platform::MakeFolderCurrent("P:\\file.txt"); }), platform::ErrorNumber::PathNotFound);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/file_ops.h"
 #include "platform/paths.h"
 #include "platform/posix/system_calls.h"
+#include "support/block_buffers.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/runtime_errors.h"
@@ -63,7 +64,7 @@ TEST_F(Seam, ACopyCompletesOrSaysWhichSideFailed) {
       {"short read", Call::Read, 2, 0, platform::CopyOutcome::Failure::None},
       {"short write", Call::Write, 2, 0, platform::CopyOutcome::Failure::None},
   };
-  std::vector<std::uint8_t> buffer(1 << 20);
+  std::vector<std::uint8_t> buffer = PoisonedBlock(1 << 20);
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(folder / "in.bin", kSource);
@@ -90,7 +91,7 @@ TEST_F(Seam, AKernelThatDeclinesIsNotAskedAgainWithinOneCopy) {
   WriteFile(folder / "in.bin", kSource);
   BinaryFile in("in.bin", BinaryFile::Mode::Read);
   BinaryFile out("out.bin", BinaryFile::Mode::CreateTruncate);
-  std::vector<std::uint8_t> buffer(1 << 18);
+  std::vector<std::uint8_t> buffer = PoisonedBlock(1 << 18);
   platform::posix::InjectFailure(Call::CopyFileRange, 1, EXDEV);
   EXPECT_EQ(platform::CopyBytes(in, 0, out, 0, static_cast<std::int64_t>(kSource.size()), buffer).failure, platform::CopyOutcome::Failure::None);
   EXPECT_EQ(platform::posix::CallsMade(Call::CopyFileRange), 1);

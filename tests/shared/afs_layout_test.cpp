@@ -2,6 +2,7 @@
 
 #include "platform/runtime_error.h"
 #include "shared/afs/afs_layout.h"
+#include "support/runtime_errors.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(AfsLayout, RoundUpToBoundary) {
       {8 + 8 * 256, 2048, 4096}, {1, 3000, 3000}, {6000, 3000, 6000}, {2147481600, 2048, 2147481600},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundUpToBoundary(c.value, c.boundary), c.expected) << c.value << " " << c.boundary;
-  EXPECT_THROW(RoundUpToBoundary(2147481601, 2048), platform::RuntimeError);
+  EXPECT_EQ(testing_support::ThrownErrorNumber([] { RoundUpToBoundary(2147481601, 2048); }), platform::ErrorNumber::Overflow);
 }
 
 TEST(AfsLayout, HeadersRoundTripLittleEndian) {

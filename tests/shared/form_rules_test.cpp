@@ -343,8 +343,14 @@ TEST_F(Window, AHandlerThatDisablesTheFocusedControlGivesTheFocusBackAfterIt) {
       EXPECT_EQ(focusDuringJob, nullptr);
       EXPECT_NE(std::find(window->calls.begin(), window->calls.end(), "DropFocus"), window->calls.end());
     }
-    // A box given the focus back has its selection as it was, direction and all.
+    // A box given the focus back has its selection as it was, direction and all, and its
+    // backend is told to show that selection again (not one of its own making).
     EXPECT_EQ(form.path->Selection(), selection);
+    if (std::string(c.focusedAfter) == "txtPath") {
+      const auto given = std::find(window->calls.begin(), window->calls.end(), "TakeFocus txtPath Restored");
+      ASSERT_NE(given, window->calls.end());
+      EXPECT_NE(std::find(given, window->calls.end(), "Selection txtPath"), window->calls.end());
+    }
   }
 }
 

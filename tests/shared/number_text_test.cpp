@@ -50,7 +50,7 @@ TEST(NumberText, ReadsTheSameInEveryLocaleWithAPointAsTheDecimalPoint) {
     EXPECT_DOUBLE_EQ(shared::ReadNumber("2.75"), 2.75) << locale;
     EXPECT_DOUBLE_EQ(shared::ReadNumber("-.5e1"), -5) << locale;
     EXPECT_DOUBLE_EQ(shared::ReadNumber("1e-400"), 0) << locale;  // too small: 0, as before
-    EXPECT_THROW(shared::ReadNumber("1e400"), platform::RuntimeError) << locale;
+    EXPECT_EQ(testing_support::ThrownErrorNumber([] { shared::ReadNumber("1e400"); }), platform::ErrorNumber::Overflow) << locale;
   }
   std::setlocale(LC_ALL, previous.c_str());
 }

@@ -49,7 +49,7 @@ TEST(TextItems, ReadsAFileThroughTheHostLayer) {
   testing_support::TempFolder folder;
   testing_support::WriteText(folder / "list.als", "one\r\ntwo");
   EXPECT_EQ(shared::ReadItems("list.als"), (List{"one", "two"}));
-  EXPECT_THROW(shared::ReadItems("missing.als"), platform::RuntimeError);
+  EXPECT_EQ(testing_support::ThrownErrorNumber([] { shared::ReadItems("missing.als"); }), platform::ErrorNumber::FileNotFound);
 
   // A list of 2 GiB is past the reader's 32-bit length: the report names it.
   testing_support::WriteText(folder / "huge.als", "");

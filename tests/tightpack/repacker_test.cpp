@@ -183,6 +183,13 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
   Bytes huge = MakeCompactAfs({Pattern(10, 1), Pattern(10, 2)}, 2048);
   PutLE32(huge, 12, 0x7FFFF000u);
   PutLE32(huge, 20, 0x1000u);
+  // The new layout's last entry may end on the last boundary below 2 GiB (0x7ffff800), and no
+  // byte later: one ending in the last 2047 bytes below 2 GiB would round past it.
+  Bytes lastBoundary = MakeCompactAfs({Pattern(10, 1)}, 2048);
+  PutLE32(lastBoundary, 8, 999999);  // its data past the source's end: the copy, not the layout, fails
+  PutLE32(lastBoundary, 12, 0x7FFFF000u);
+  Bytes lastByte = MakeCompactAfs({Pattern(10, 1)}, 2048);
+  PutLE32(lastByte, 12, 0x7FFFF7FFu);  // ends at 0x7fffffff
   Bytes negativeCount = MakeCompactAfs({}, 2048);
   PutLE32(negativeCount, 4, 0xFFFFFFFFu);
 
@@ -193,6 +200,9 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
       // A refusal comes before the temporary file is made, so it leaves nothing behind.
       {"negative length", negative, "error: Entry #00000002 in 'x.afs' has a negative offset or length\n", false},
       {"past 2 GiB", huge, "error: Entry #00000002 in 'x.afs' would end past 2 GiB in the new layout\n", false},
+      {"ending on the last boundary below 2 GiB", lastBoundary,
+       "#00000001: o-off:000f423f len:7ffff000 n-off:00000800 ... \nerror: Unable to read data for entry #00000001 from 'x.afs'\n", true},
+      {"ending at the last byte below 2 GiB", lastByte, "error: Entry #00000001 in 'x.afs' would end past 2 GiB in the new layout\n", false},
       {"negative count", negativeCount, "error: 'x.afs' has a negative entry count\n", false},
   };
   for (const auto& c : cases) {

@@ -15,6 +15,7 @@
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/injected_failures.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -124,13 +125,25 @@ TEST(TightpackSafety, AReadOnlyArchiveIsNotReplaced) {
 }
 
 TEST(TightpackSafety, SourcesOf2GiBOrMoreAndRunTotalsPast32BitsAreRefusedBeforeAnythingIsWritten) {
-  {
+  // At the limit: the largest source whose saving a 32-bit count holds is rewritten.
+  const struct {
+    std::uintmax_t length;
+    bool rewritten;
+  } sources[] = {{(std::uintmax_t{1} << 31) - 1, true}, {std::uintmax_t{1} << 31, false}, {std::uintmax_t{3} << 30, false}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.length);
     TempFolder folder;
-    WriteSparseArchive(folder.Path() / "big.afs", std::uintmax_t{3} << 30);
+    WriteSparseArchive(folder.Path() / "big.afs", source.length);
     const auto run = Tightpack({"big.afs"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, kBanner + "error: 'big.afs' is 2 GiB or larger\n");
-    EXPECT_EQ(fs::file_size(folder.Path() / "big.afs"), std::uintmax_t{3} << 30);
+    if (source.rewritten) {
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_NE(run.out.find("saved " + std::to_string(source.length - 4096) + " bytes.\n"), std::string::npos) << run.out;
+      EXPECT_EQ(ReadFile(folder / "big.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+    } else {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, kBanner + "error: 'big.afs' is 2 GiB or larger\n");
+      EXPECT_EQ(fs::file_size(folder.Path() / "big.afs"), source.length);
+    }
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"big.afs"});
   }
   {
@@ -162,14 +175,23 @@ TEST(TightpackSafety, ATemporaryNameThatIsAnArchiveOfTheRunIsNeverWrittenOver) {
 }
 
 TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
-  if (!FileSizeLimits()) GTEST_SKIP() << kNoFileSizeLimits;
   TempFolder folder;
-  WriteFile(folder / "a.afs", MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
-  // Entry header k lies at 8k in the temporary file: #12 (at 96) is the first that passes 100 bytes.
-  const auto run = RunWithFileSizeLimit(TIGHTPACK_EXE, {"a.afs"}, 100);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
-  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeStandardAfs(std::vector<Bytes>(20, Bytes{7})));
+  const Bytes archive = MakeStandardAfs(std::vector<Bytes>(20, Bytes{7}));
+  WriteFile(folder / "a.afs", archive);
+  // The table goes in one write after the archive header's; when that fails, header by header
+  // to find the one that does not fit: here the disk is full again at #12. (The failure a full
+  // disk makes at the data's copy is AWriteBeyondAFileSizeLimit..., with a real size limit.)
+  const InjectedFailures seam;
+  InjectHostFailure(HostCall::Write, 2, Failure::DiskFull);
+  InjectHostFailure(HostCall::Write, 2 + 12, Failure::DiskFull);
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(tightpack::Run(std::vector<std::string>{"a.afs"}, out), 1);
+  std::string text(4096, '\0');
+  std::rewind(out);
+  text.resize(std::fread(text.data(), 1, text.size(), out));
+  std::fclose(out);
+  EXPECT_EQ(text, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
+  EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
 }
 
 TEST(TightpackSafety, HelpPrintsTheUsageAndSucceeds) {

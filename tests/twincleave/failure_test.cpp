@@ -8,6 +8,7 @@
 
 #include "platform/runtime_error.h"
 #include "split_streams.h"
+#include "support/block_buffers.h"
 #include "support/adx_fixtures.h"
 #include "support/failing_files.h"
 #include "support/recording_job_ui.h"
@@ -83,7 +84,7 @@ TEST(TwincleaveFailures, AStreamRemovedBetweenListingAndOpeningKeepsTheEarlierOu
   WriteFile(folder / "b.adx", a.source);
   WriteFile(folder / "c.sfa", a.source);
   RemovingUi ui(folder.Path() / "b.adx");
-  std::vector<std::uint8_t> block(twincleave::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(twincleave::kBlockSize);
   EXPECT_EQ(ThrownErrorNumber([&] { twincleave::SplitFolder(folder.Str(), ui, block); }), platform::ErrorNumber::FileNotFound);
   EXPECT_EQ(ReadFile(folder / "al.adx"), a.left);
   EXPECT_EQ(ReadFile(folder / "ar.adx"), a.right);

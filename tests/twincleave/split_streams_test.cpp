@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "support/block_buffers.h"
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
 #include "support/host.h"
@@ -40,7 +41,7 @@ struct Split : ::testing::Test {
   }
   TempFolder folder;
   // One block buffer for every stream of a test, as a window keeps one for all its runs.
-  std::vector<std::uint8_t> block = std::vector<std::uint8_t>(twincleave::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(twincleave::kBlockSize);
 };
 
 TEST_F(Split, FramesAreDealtLeftAndRightUpToALeftEndFrame) {
@@ -219,7 +220,7 @@ TEST_F(Split, MoreThan32767StreamsEndTheRunBeforeAnythingIsWritten) {
 
 TEST_F(Split, AMissingFolderIsARuntimeError) {
   RecordingJobUi ui;
-  EXPECT_THROW(SplitFolder(folder / "none", ui, block), platform::RuntimeError);
+  EXPECT_EQ(ThrownErrorNumber([&] { SplitFolder(folder / "none", ui, block); }), platform::ErrorNumber::PathNotFound);
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "platform/runtime_error.h"
+#include "support/block_buffers.h"
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
 #include "support/host.h"
 #include "support/temp_folder.h"
+#include "support/runtime_errors.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ Bytes WithoutLastByte(Bytes bytes) {
 }
 
 struct Convert : ::testing::Test {
-  std::vector<std::uint8_t> block = std::vector<std::uint8_t>(wrapswap::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(wrapswap::kBlockSize);
   TempFolder folder;
 };
 
@@ -165,7 +167,7 @@ TEST_F(Convert, AFailureBeforeTheDeleteStepDeletesNothing) {
   WriteFile(folder / "a.adx", adx);
   WriteFile(folder / "b.adx", adx);
   fs::create_directory(folder.Path() / "b.sfa");  // the output cannot be made
-  EXPECT_THROW(ConvertFolder(folder.Str(), Direction::ToSfa, true, block), platform::RuntimeError);
+  EXPECT_EQ(ThrownErrorNumber([&] { ConvertFolder(folder.Str(), Direction::ToSfa, true, block); }), platform::ErrorNumber::PathFileAccessError);
   EXPECT_EQ(ReadFile(folder / "a.sfa"), SfaOf(adx));
   EXPECT_TRUE(Exists(folder / "a.adx"));
   EXPECT_TRUE(Exists(folder / "b.adx"));
