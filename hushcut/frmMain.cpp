@@ -45,7 +45,7 @@ frmMain::frmMain() : Form("Hushcut", 225, 209) {
 void frmMain::Load() {
   chkPad->SetChecked(true);
   cmdLog->SetEnabled(false);
-  copyBuffer_ = shared::BlockBuffer(kCopyBlockSize);
+  copyBuffer_ = shared::BlockBuffer(shared::kBlockSize);
   for (shell::DropDown* formats : {cmbFormatIn, cmbFormatOut}) {
     formats->AddItem("WAV", static_cast<int>(TrackFormat::Wav));
     formats->AddItem("RAW", static_cast<int>(TrackFormat::Raw));

@@ -36,7 +36,7 @@ Bytes WithoutLastByte(Bytes bytes) {
 }
 
 struct Convert : ::testing::Test {
-  std::vector<std::uint8_t> block = std::vector<std::uint8_t>(wrapswap::kBlockSize);
+  std::vector<std::uint8_t> block = std::vector<std::uint8_t>(shared::kBlockSize);
   TempFolder folder;
 };
 
