@@ -72,7 +72,7 @@ std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const Trim
 // The output's bare name: the input's without its last three characters, then the extension of
 // the output format in lower case.
 std::string OutputNameOf(const std::string& name, const TrimSettings& settings) {
-  return name.substr(0, name.size() - 3) + (settings.outputFormat == TrackFormat::Wav ? "wav" : "raw");
+  return shared::WithExtension(name, settings.outputFormat == TrackFormat::Wav ? "wav" : "raw");
 }
 
 // None for a WAV input that is no 16-bit PCM WAV file: it gets no output.

@@ -75,8 +75,7 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
 
   std::vector<Entry> entries = ReadList(name);
   const auto n = static_cast<std::int32_t>(entries.size());
-  if (name.size() < 3) throw platform::RuntimeError(platform::ErrorNumber::InvalidArgument, name);
-  const std::string archiveName = name.substr(0, name.size() - 3) + "afs";
+  const std::string archiveName = shared::WithExtension(name, "afs");
   // The archive replaces an older one of its name; never the list itself ("x.afs" gives
   // "x.afs") or a member still to be read, whose bytes would be lost or read back half-written.
   const auto isArchive = [&](const std::string& path) { return platform::IsSameEntry(path, archiveName); };

@@ -1,6 +1,7 @@
 #include "path_text.h"
 
 #include "platform/paths.h"
+#include "platform/runtime_error.h"
 
 namespace shared {
 
@@ -20,6 +21,11 @@ std::string AddBackslash(std::string_view path) {
   if (!path.empty() && IsSeparator(path.back())) return std::string(path);
   const bool hostStyle = path.find('/') != std::string_view::npos && path.find('\\') == std::string_view::npos;
   return std::string(path) + (hostStyle ? "/" : "\\");
+}
+
+std::string WithExtension(std::string_view name, std::string_view extension) {
+  if (name.size() < 3) throw platform::RuntimeError(platform::ErrorNumber::InvalidArgument, std::string(name));
+  return std::string(name.substr(0, name.size() - 3)) + std::string(extension);
 }
 
 std::string FolderToEnter(std::string_view folder, std::string_view fullPath) {
