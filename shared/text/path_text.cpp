@@ -30,7 +30,7 @@ std::string WithExtension(std::string_view name, std::string_view extension) {
 
 std::string FolderToEnter(std::string_view folder, std::string_view fullPath) {
   if (folder.size() == 2 && folder[1] == ':') return std::string(folder) + "\\";
-  if (folder.empty() && !fullPath.empty() && IsSeparator(fullPath.front())) {
+  if (folder.empty() && platform::IsRooted(fullPath)) {
     return std::string(1, fullPath.front());
   }
   return std::string(folder);
