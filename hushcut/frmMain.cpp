@@ -9,6 +9,7 @@
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/services.h"
 #include "shared/shell/window_job_ui.h"
+#include "shared/text/path_text.h"
 #include "trim_job.h"
 
 namespace hushcut {
@@ -61,7 +62,9 @@ void frmMain::Load() {
 }
 
 void frmMain::Unload() {
-  if (platform::IsOrdinaryFileExactly(kLogName)) platform::DeleteFile(kLogName);
+  // The last job's log, in its input folder; before any job, a log of the start-up folder.
+  const std::string log = logFolder_.empty() ? kLogName : shared::AddBackslash(logFolder_) + kLogName;
+  if (platform::IsOrdinaryFileExactly(log)) platform::DeleteFile(log);
 }
 
 ProcessMode frmMain::SelectedMode() const { return static_cast<ProcessMode>(cmbProcess->ItemData(cmbProcess->ListIndex())); }

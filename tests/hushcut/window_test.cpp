@@ -235,10 +235,12 @@ TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
   form.cmdTrim->Press();
   EXPECT_TRUE(form.cmdLog->Enabled());
   EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "");
+  // The log goes from where the job wrote it, whatever folder is current by then.
+  platform::EnterFolder(folder.Str());
   form.Input().CloseRequested();
   EXPECT_TRUE(window->closed);
   EXPECT_FALSE(Exists(folder.Path() / "in" / "hushcut.log"));
-  EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the current folder's log goes
+  EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the job's log goes
 }
 
 TEST_F(Window, ClosingBeforeAnyJobRemovesTheStartUpFoldersLog) {
