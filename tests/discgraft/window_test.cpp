@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "iso_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
@@ -213,7 +214,7 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   auto args = images;
   args.insert(args.end(), {"--set", "optDirDates=1", "--press", "cmdPatch"});
   const auto run = RunProgram(DISCGRAFT_EXE, args);
-  EXPECT_EQ(run.exitCode, 3) << run.err;  // every step ran, but an entry was not found
+  EXPECT_EQ(run.exitCode, shell::kExitFailureShown) << run.err;  // every step ran, but an entry was not found
   EXPECT_EQ(run.err, "Error: No entry for NONE found!\n");
   // Every directory entry now shows the source's date; every file keeps its own.
   const auto source = IsoInfoDates(driveD / "source.iso"), dest = IsoInfoDates(driveD / "dest.iso");
@@ -234,7 +235,7 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   drive.reset();
   drive.emplace('D', driveD.Path() / "source-tree");
   const auto noList = RunProgram(DISCGRAFT_EXE, args);
-  EXPECT_EQ(noList.exitCode, 3);
+  EXPECT_EQ(noList.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(noList.err, "Discgraft: D:\\folders.txt not found!\n");
 }
 
@@ -254,7 +255,7 @@ TEST(DiscgraftProgram, StepsAUserCouldNotTakeRunNothing) {
   };
   for (const auto& args : mistakes) {
     const auto run = RunProgram(DISCGRAFT_EXE, args);
-    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.exitCode, shell::kExitMistakeInOptions) << run.err;
     EXPECT_EQ(ReadFile(driveD / "dest.iso"), before);
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "platform/paths.h"
 #include "platform/text_viewer.h"
 #include "platform/unicode.h"
@@ -293,14 +294,14 @@ TEST(Program, HeadlessTrimOfRealTracks) {
 
   const auto same = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "in") + "/", "--press",
                                              "cmdTrim"});
-  EXPECT_EQ(same.exitCode, 3);
+  EXPECT_EQ(same.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(same.err, "Hushcut: Input and Output paths must be different\n");
-  EXPECT_EQ(RunProgram(HUSHCUT_EXE, {"--press", "cmdLog"}).exitCode, 2);  // disabled before a job
+  EXPECT_EQ(RunProgram(HUSHCUT_EXE, {"--press", "cmdLog"}).exitCode, shell::kExitMistakeInOptions);  // disabled before a job
   // "None" disables the pad box: a user sets it first.
   fs::create_directories(folder.Path() / "unused");
   const auto padAfterNone = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "unused"), "--set",
                                                      "cmbProcess=None", "--set", "chkPad=0", "--press", "cmdTrim"});
-  EXPECT_EQ(padAfterNone.exitCode, 2);
+  EXPECT_EQ(padAfterNone.exitCode, shell::kExitMistakeInOptions);
   EXPECT_EQ(padAfterNone.err, "hushcut: 'chkPad' is disabled when this step comes\n");
   EXPECT_TRUE(NamesIn(folder.Path() / "unused").empty());
 

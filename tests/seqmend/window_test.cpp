@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
@@ -134,7 +135,7 @@ TEST(Program, HeadlessIndexAndBatch) {
   EXPECT_EQ(ReadText(folder / "lists/dotted.txt"), "\\DATA\\A.BIN 1\r\n\\DATA\\B 2\r\n\\C.BIN 3\r\n");
 
   const auto missing = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\none.txt", "--press", "cmdIndex"});
-  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(missing.err, "Error: Input file not found\n");
 
   // The default text names a file, not a folder (drive C is there, but not its folder; a test

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "platform/paths.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
@@ -178,7 +179,7 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 4096));
 
   const auto missing = RunProgram(STACKBIND_EXE, {"--press", "cmdCreate"});
-  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(missing.err, "Stackbind: File not found!\n");
 
   WriteText(folder / "bad.als", "nothing.bin\r\n");
@@ -202,7 +203,7 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(ReadFile(folder / "d/drive.afs"), MakeStandardAfs({Pattern(7, 3)}));
 
   const auto typo = RunProgram(STACKBIND_EXE, {"--press", "cmdMake"});
-  EXPECT_EQ(typo.exitCode, 2);
+  EXPECT_EQ(typo.exitCode, shell::kExitMistakeInOptions);
 }
 
 // A script does only what a user could: nothing runs after a step a user could not take.
@@ -220,7 +221,7 @@ TEST(Program, StepsAUserCouldNotTakeRunNothing) {
   };
   for (const auto& args : mistakes) {
     const auto run = RunProgram(STACKBIND_EXE, args);
-    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.exitCode, shell::kExitMistakeInOptions) << run.err;
     EXPECT_FALSE(Exists(folder / "list.afs")) << run.err;
   }
   // Chosen first, Compact enables the box, as for a user.

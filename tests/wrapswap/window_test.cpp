@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "support/adx_fixtures.h"
 #include "support/loaded_window.h"
 #include "support/run_program.h"
@@ -148,7 +149,7 @@ TEST(WrapswapProgram, HeadlessConversionBothWays) {
 
   // Clearing "ADX to SFA" is no way to choose "SFA to ADX": nothing is converted or deleted.
   const auto cleared = RunProgram(WRAPSWAP_EXE, {"--set", "txtInput=" + folder.Str(), "--set", "optToSfa=0", "--press", "cmdConvert"});
-  EXPECT_EQ(cleared.exitCode, 2);
+  EXPECT_EQ(cleared.exitCode, shell::kExitMistakeInOptions);
   EXPECT_EQ(cleared.err, "wrapswap: 'optToSfa' takes 1: a user clears an option button only by choosing another one of its group\n");
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"odd.adx", "voice.adx", "voice.sfa"}));
 }
