@@ -13,6 +13,7 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -92,23 +93,11 @@ TEST_F(Window, SilenceToEndAndNoneDisableThePadBoxKeepingItsState) {
   }
 }
 
-TEST_F(Window, FolderPickersKeepTheTextOnCancelAndSelectIt) {
-  form.txtOutput->SetText("E:\\tracks");
-  form.cmdBrowseOutput->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(dialogs.pickerCalls[0].title, "");
-  EXPECT_EQ(form.txtOutput->Text(), "E:\\tracks");
-  EXPECT_TRUE(form.txtOutput->HasFocus());
-  EXPECT_EQ(form.txtOutput->SelectedText(), "E:\\tracks");
-
-  dialogs.nextPick = "/music/in";
-  form.cmdBrowseInput->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 2u);
-  EXPECT_FALSE(dialogs.pickerCalls[1].newStyle);
-  EXPECT_EQ(form.txtInput->Text(), "/music/in");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), "/music/in");
+// The output folder's picker offers to make a new folder; the input's does not.
+TEST_F(Window, BrowseFillsEachBoxFromItsFolderPicker) {
+  ExpectPickersWired(user, dialogs,
+                     {{form.cmdBrowseInput, form.txtInput, "D:\\music", FolderPicker(false)},
+                      {form.cmdBrowseOutput, form.txtOutput, "E:\\tracks", FolderPicker(true)}});
 }
 
 TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {

@@ -6,6 +6,7 @@
 #include "support/adx_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -33,19 +34,8 @@ TEST_F(RatesieveWindow, StartsWithTheWorkFolderAndTheBoxClear) {
   EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text());
 }
 
-TEST_F(RatesieveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
-  form.txtDir->SetText("D:\\voices");
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(dialogs.pickerCalls[0].title, "");
-  EXPECT_EQ(form.txtDir->Text(), "D:\\voices");
-  EXPECT_TRUE(form.txtDir->HasFocus());
-
-  dialogs.nextPick = "/data/voices";
-  form.cmdBrowse->Press();
-  EXPECT_EQ(form.txtDir->Text(), "/data/voices");
-  EXPECT_EQ(form.txtDir->SelectedText(), "/data/voices");
+TEST_F(RatesieveWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtDir, "D:\\voices", FolderPicker(false)}});
 }
 
 TEST_F(RatesieveWindow, EnterSortsByRateAndChannelsWithoutAMessage) {

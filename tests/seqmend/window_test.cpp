@@ -8,6 +8,7 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -32,19 +33,8 @@ TEST_F(Window, StartsWithTheDefaultListSelected) {
   EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text());
 }
 
-TEST_F(Window, BrowseOffersTextFilesAndKeepsTheTextOnCancel) {
-  form.txtOrdlist->SetText("C:\\lists\\old.txt");
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_EQ(dialogs.pickerCalls[0].filterDescription, "Text Files (*.txt)");
-  EXPECT_EQ(dialogs.pickerCalls[0].pattern, "*.txt");
-  EXPECT_EQ(dialogs.pickerCalls[0].startFolder, "C:\\lists");
-  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\lists\\old.txt");
-  dialogs.nextPick = "C:\\lists\\new.txt";
-  form.cmdBrowse->Press();
-  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\lists\\new.txt");
-  EXPECT_TRUE(form.txtOrdlist->HasFocus());
-  EXPECT_EQ(form.txtOrdlist->SelectedText(), "C:\\lists\\new.txt");
+TEST_F(Window, BrowseFillsTheBoxFromAFilePickerForTextFiles) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtOrdlist, "C:\\lists\\old.txt", FilePicker("C:\\lists", "Text Files (*.txt)", "*.txt")}});
 }
 
 TEST_F(Window, EnterIndexesTheListOrSaysItIsMissing) {

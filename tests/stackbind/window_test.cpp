@@ -12,6 +12,7 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -78,6 +79,10 @@ TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
     EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdCreate"));
     EXPECT_TRUE(form.cmdCreate->Enabled());
   }
+}
+
+TEST_F(Window, BrowseFillsTheBoxFromAFilePickerForAlsLists) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtInput, "D:\\disc\\data.als", FilePicker("D:\\disc", "ALS Files (*.als)", "*.als")}});
 }
 
 // Typing a list's path, Tab to "..." and Enter opens the picker; it does not build the archive.

@@ -6,6 +6,7 @@
 #include "shared/shell/headless.h"
 #include "support/adx_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -83,14 +84,8 @@ TEST_F(WrapswapWindow, ConvertKeepsTheFocusThroughItsJob) {
   EXPECT_TRUE(form.cmdConvert->HasFocus());
 }
 
-TEST_F(WrapswapWindow, BrowseAsksForAnOldStyleFolder) {
-  dialogs.nextPick = "/data/streams";
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(form.txtInput->Text(), "/data/streams");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), "/data/streams");
+TEST_F(WrapswapWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtInput, "D:\\streams", FolderPicker(false)}});
 }
 
 TEST_F(WrapswapWindow, ConvertRunsTheChosenDirection) {
