@@ -49,29 +49,9 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
   MappedDrive drive{'D', driveD.Path()};
 };
 
-TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
-  EXPECT_EQ(form.Caption(), "Discgraft");
-  EXPECT_EQ(form.ClientWidth(), 249);
-  EXPECT_EQ(form.ClientHeight(), 153);
-  EXPECT_TRUE(form.optDates->Checked());
-  EXPECT_TRUE(form.txtSource->Enabled());
-  EXPECT_FALSE(form.txtExt->Enabled());
-  EXPECT_FALSE(form.txtTrim->Enabled());
-  EXPECT_EQ(form.CurrentListPath(), "D:\\files.txt");
-  EXPECT_EQ(form.txtSource->Text(), "C:\\track03.iso");
-  EXPECT_EQ(form.txtDest->Text(), "D:\\data.iso");
-  EXPECT_EQ(form.Label1->Caption(), "Source ISO");
-  EXPECT_EQ(form.Label2->Caption(), "Destination ISO");
-  EXPECT_EQ(form.Label3->Caption(), "New Extension");
-  EXPECT_EQ(form.cmdPatch->Caption(), "Patch");
-  EXPECT_TRUE(form.cmdPatch->LooksDefault());
-  std::vector<std::string> order;
-  for (shell::Control* control : form.ControlsInTabOrder()) {
-    order.push_back(control->Name());
-    EXPECT_TRUE(control->ToolTip().empty());
-  }
-  EXPECT_EQ(order, std::vector<std::string>({"txtSource", "txtDest", "txtExt", "txtTrim", "optDates", "optDirDates", "optVolume", "optLBA", "cmdPatch"}));
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; File Dates, chosen at
+// opening, works on its list.
+TEST_F(DiscgraftWindow, OpensWithFileDatesOnItsList) { EXPECT_EQ(form.CurrentListPath(), "D:\\files.txt"); }
 
 // Enter on an option button presses Patch, the default button; Patch keeps the focus through
 // its job, so Space presses it again.

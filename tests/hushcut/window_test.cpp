@@ -31,42 +31,13 @@ struct Window : LoadedWindow<hushcut::frmMain> {
     form.txtInput->SetText(input.string());
     form.txtOutput->SetText(output.string());
   }
-  static std::vector<std::string> Items(const shell::DropDown* list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list->ItemCount(); ++i) items.push_back(list->ItemText(i));
-    return items;
-  }
 
   TempFolder folder;
 };
 
-TEST_F(Window, StartsWithItsDefaults) {
-  EXPECT_EQ(form.Caption(), "Hushcut");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 209);
-  EXPECT_EQ(form.txtInput->Text(), "C:\\");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), "C:\\");
-  EXPECT_EQ(form.txtOutput->Text(), "D:\\");
-  EXPECT_EQ(Items(form.cmbFormatIn), std::vector<std::string>({"WAV", "RAW"}));
-  EXPECT_EQ(Items(form.cmbFormatOut), std::vector<std::string>({"WAV", "RAW"}));
-  EXPECT_EQ(Items(form.cmbProcess), std::vector<std::string>({"Start + End", "Start Only", "End Only", "Silence to End", "None"}));
-  EXPECT_EQ(form.cmbFormatIn->ListIndex(), 0);
-  EXPECT_EQ(form.cmbFormatOut->ListIndex(), 0);
-  EXPECT_EQ(form.cmbProcess->ListIndex(), 0);
-  EXPECT_TRUE(form.chkPad->Checked());
-  EXPECT_TRUE(form.chkPad->Enabled());
-  EXPECT_FALSE(form.chkDelete->Checked());
-  EXPECT_FALSE(form.cmdLog->Enabled());
-  EXPECT_TRUE(form.cmdTrim->Enabled());
-  EXPECT_TRUE(form.cmdTrim->LooksDefault());
-  EXPECT_EQ(form.chkPad->Caption(), "Pad tracks under 4 sec.");
-  EXPECT_EQ(form.chkDelete->Caption(), "Delete trimmed files");
-  const std::vector<shell::Control*> tabOrder{form.txtInput,   form.cmdBrowseInput, form.txtOutput, form.cmdBrowseOutput,
-                                       form.cmbFormatIn, form.cmbFormatOut,  form.cmbProcess, form.cmdTrim,
-                                       form.chkPad,      form.cmdLog,        form.chkDelete};
-  EXPECT_EQ(form.ControlsInTabOrder(), tabOrder);
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the input box opens with
+// its text selected.
+TEST_F(Window, OpensWithTheInputTextSelected) { EXPECT_EQ(form.txtInput->SelectedText(), "C:\\"); }
 
 TEST_F(Window, OutputFormatFollowsTheInputFormat) {
   form.cmbFormatIn->Choose(1);

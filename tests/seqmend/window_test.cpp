@@ -21,17 +21,9 @@ struct Window : LoadedWindow<seqmend::frmMain> {
   Window() : LoadedWindow("Seqmend") {}
 };
 
-TEST_F(Window, StartsWithTheDefaultListSelected) {
-  EXPECT_EQ(form.Caption(), "Seqmend");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 89);
-  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\Program Files\\benchkit\\ordlist.txt");
-  EXPECT_EQ(form.txtOrdlist->ToolTip(), "Ordlist file you wish to reindex");
-  EXPECT_EQ(form.cmdIndex->ToolTip(), "Index the file");
-  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<shell::Control*>{form.txtOrdlist, form.cmdBrowse, form.cmdIndex, form.cmdBatch}));
-  EXPECT_TRUE(form.txtOrdlist->HasFocus());
-  EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the list box opens with
+// its text selected.
+TEST_F(Window, OpensWithTheListTextSelected) { EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text()); }
 
 TEST_F(Window, BrowseFillsTheBoxFromAFilePickerForTextFiles) {
   ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtOrdlist, "C:\\lists\\old.txt", FilePicker("C:\\lists", "Text Files (*.txt)", "*.txt")}});

@@ -26,20 +26,6 @@ struct Window : LoadedWindow<stackbind::frmMain> {
   Window() : LoadedWindow("Stackbind") {}
 };
 
-TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {
-  EXPECT_EQ(form.Caption(), "Stackbind");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 113);
-  EXPECT_TRUE(form.optStandard->Checked());
-  EXPECT_FALSE(form.txtSize->Enabled());
-  EXPECT_EQ(form.txtSize->Text(), "2048");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->Text(), "");
-  EXPECT_EQ(form.ControlsInTabOrder(),
-            (std::vector<shell::Control*>{form.txtInput, form.cmdBrowse, form.optStandard, form.optCompact, form.txtSize, form.cmdCreate}));
-  EXPECT_EQ(form.txtSize->ToolTip(), "Data boundary size, values other than 2048 may break compatibility!");
-}
-
 // Tab goes through the controls in their order, into the option group at its chosen option
 // and past the boundary box while it is disabled.
 TEST_F(Window, TabFollowsTheTabOrder) {

@@ -18,16 +18,9 @@ struct TwincleaveWindow : LoadedWindow<twincleave::frmMain> {
   TwincleaveWindow() : LoadedWindow("Twincleave") {}
 };
 
-TEST_F(TwincleaveWindow, StartsWithTheWorkFolder) {
-  EXPECT_EQ(form.Caption(), "Twincleave");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 89);
-  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.cmdSplit->Caption(), "Split");
-  EXPECT_TRUE(form.cmdSplit->LooksDefault());
-  EXPECT_TRUE(form.txtDir->HasFocus());
-  EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
+// its text selected.
+TEST_F(TwincleaveWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text()); }
 
 TEST_F(TwincleaveWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
   ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtDir, "C:\\Program Files\\benchkit\\work", FolderPicker(false)}});

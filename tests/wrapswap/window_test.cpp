@@ -23,21 +23,9 @@ struct WrapswapWindow : LoadedWindow<wrapswap::frmMain> {
   }
 };
 
-TEST_F(WrapswapWindow, StartsAsWrapswapConvertingToSfaAndDeletingTheSources) {
-  EXPECT_EQ(form.Caption(), "Wrapswap");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 104);
-  EXPECT_EQ(form.txtInput->Text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.txtInput->ToolTip(), "Folder with with ADX/SFA files");
-  EXPECT_TRUE(form.optToSfa->Checked());
-  EXPECT_FALSE(form.optToAdx->Checked());
-  EXPECT_TRUE(form.chkDelete->Checked());
-  EXPECT_EQ(form.chkDelete->Caption(), "Delete ADX");
-  EXPECT_EQ(form.chkDelete->ToolTip(), "Converted files will be deleted");
-  EXPECT_TRUE(form.cmdConvert->LooksDefault());
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), form.txtInput->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
+// its text selected.
+TEST_F(WrapswapWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtInput->SelectedText(), form.txtInput->Text()); }
 
 TEST_F(WrapswapWindow, TheCaptionsFollowTheDirectionAndTheBoxKeepsItsState) {
   struct Step {
