@@ -29,6 +29,16 @@ Bytes Mono(Bytes header) {
 
 Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
 
+// The encoder's stream (its mark at 30) with `fields` in front of its mark instead of its own
+// 30 bytes, and the mark offset field set to match.
+Bytes WithHeaderFields(Bytes fields, const Bytes& encoded) {
+  const auto markOffsetField = static_cast<std::uint16_t>(fields.size() + 2);
+  fields[2] = static_cast<std::uint8_t>(markOffsetField >> 8);
+  fields[3] = static_cast<std::uint8_t>(markOffsetField);
+  fields.insert(fields.end(), encoded.begin() + 30, encoded.end());
+  return fields;
+}
+
 struct Split : ::testing::Test {
   // Splits the stream written as `name` and checks both outputs.
   void Expect(const std::string& name, const Bytes& source, const Bytes& left, const Bytes& right) {
@@ -263,12 +273,9 @@ TEST_F(Split, RealStereoStreamsSplitIntoTheirChannels) {
   if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
   EncodeToneAdx(folder / "tone.adx", 44100, 2, 0.4);
   const Bytes adx = ReadFile(folder / "tone.adx");
-  Bytes sfa(adx.begin(), adx.begin() + 30);
-  sfa[2] = 0x01;
-  sfa[3] = 0x1C;
-  sfa.resize(282, 0);
-  sfa.insert(sfa.end(), adx.begin() + 30, adx.end());
-  WriteFile(folder / "tone.sfa", sfa);
+  Bytes sfaFields(adx.begin(), adx.begin() + 30);
+  sfaFields.resize(282, 0);
+  WriteFile(folder / "tone.sfa", WithHeaderFields(sfaFields, adx));
   const auto stereo = DecodeSamples(folder / "tone.adx");
   const auto left = ChannelOf(stereo, 2, 0), right = ChannelOf(stereo, 2, 1);
   ASSERT_FALSE(left.empty());
@@ -290,14 +297,11 @@ TEST_F(Split, ARealVersion4StreamSplitsIntoItsChannelsEachWithItsOwnHistory) {
   EncodeToneAdx(folder / "tone.adx", 44100, 2, 0.4);
   const Bytes version3 = ReadFile(folder / "tone.adx");
   // The encoder's header fields, version 4 at byte 18, the histories at 24 and 28, the mark at 36.
-  Bytes header(version3.begin(), version3.begin() + 18);
-  header[2] = 0x00;
-  header[3] = 36 + 2;
-  header.insert(header.end(), {4, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0, 0, 0, 0});
-  header.insert(header.end(), version3.begin() + 30, version3.begin() + 36);
-  Bytes stream = header;
-  stream.insert(stream.end(), version3.begin() + 36, version3.end());
+  Bytes fields(version3.begin(), version3.begin() + 18);
+  fields.insert(fields.end(), {4, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0, 0, 0, 0});
+  const Bytes stream = WithHeaderFields(fields, version3);
   WriteFile(folder / "four.adx", stream);
+  const Bytes header(stream.begin(), stream.begin() + 42);
   const auto stereo = DecodeSamples(folder / "four.adx");
   ASSERT_EQ(stereo, DecodeSamples(folder / "tone.adx"));
 
