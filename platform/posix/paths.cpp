@@ -150,21 +150,28 @@ namespace {
 
 fs::path AbsoluteFolder(const fs::path& folder) {
   std::error_code ec;
-  return fs::absolute(folder, ec).lexically_normal();
+  fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+  return absolute.has_filename() ? absolute : absolute.parent_path();
+}
+
+// Where a drive's current folder lies below the drive's root ("." at the root), or none for a
+// folder outside it, which this layer never makes current.
+std::optional<fs::path> InsideDrive(const FolderState& state, char letter) {
+  fs::path inside = AbsoluteFolder(DriveFolder(state, letter)).lexically_relative(AbsoluteFolder(DriveRoot(letter)));
+  if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+  return inside;
 }
 
 // The host path of the text with these folders current, before any letter case is looked up.
 fs::path Joined(std::string_view text, const FolderState& state = State()) {
   if (auto letter = DriveLetterOf(text)) {
     std::string_view rest = text.substr(2);
-    const fs::path root = DriveRoot(*letter);
-    if (IsRooted(rest)) return Join(root, rest, true);
+    if (IsRooted(rest)) return Join(DriveRoot(*letter), rest, true);
     // Relative to the drive's current folder, and like it held within the drive's root: "X:.."
     // climbs from the current folder up to the root, never above it.
-    const fs::path folder = DriveFolder(state, *letter);
-    const fs::path inside = folder.lexically_relative(AbsoluteFolder(root));
-    if (inside.empty() || *inside.begin() == "..") return Join(folder, rest, true);  // a folder this layer never made current
-    return Join(root, inside.generic_string() + "/" + std::string(rest), true);
+    const auto inside = InsideDrive(state, *letter);
+    if (!inside) return Join(DriveFolder(state, *letter), rest, true);
+    return Join(DriveRoot(*letter), inside->generic_string() + "/" + std::string(rest), true);
   }
   if (IsRooted(text)) return Join(fs::path("/"), text, false);
   return Join(CurrentFolderIn(state), text, false);
@@ -213,17 +220,11 @@ std::string FullPathOf(std::string_view text) {
   if (!letter) letter = State().currentDrive;
   if (!letter) return (CurrentFolder() / std::string(rest)).string();
 
-  auto normal = [](const fs::path& path) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec).lexically_normal();
-    return absolute.has_filename() ? absolute : absolute.parent_path();
-  };
-  const fs::path folder = normal(DriveFolder(State(), *letter));
-  const fs::path inside = folder.lexically_relative(normal(DriveRoot(*letter)));
-  // A folder outside its drive's root (never made by this layer) keeps its host path.
-  if (inside.empty() || *inside.begin() == "..") return (folder / std::string(rest)).string();
+  const auto inside = InsideDrive(State(), *letter);
+  // A folder outside its drive's root keeps its host path.
+  if (!inside) return (AbsoluteFolder(DriveFolder(State(), *letter)) / std::string(rest)).string();
   std::string full = std::string(1, *letter) + ":\\";
-  for (const auto& part : inside) {
+  for (const auto& part : *inside) {
     if (part != "." && !part.empty()) full += part.string() + "\\";
   }
   return full + std::string(rest);
