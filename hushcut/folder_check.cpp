@@ -1,13 +1,11 @@
 #include "folder_check.h"
 
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/case_fold.h"
 #include "platform/file_identity.h"
 #include "platform/paths.h"
+#include "platform/unicode.h"
 #include "shared/text/path_text.h"
 
 namespace hushcut {
@@ -28,28 +26,9 @@ bool FolderTextsEqual(std::string_view input, std::string_view output) {
 
 bool FoldersResolveToSame(std::string_view input, std::string_view output) {
   if (input.empty()) return false;  // the job cannot enter an empty folder text
-  std::error_code ec;
-  const std::filesystem::path inputFolder = std::filesystem::absolute(platform::Resolve(input), ec);
-  if (ec) return false;
-  // The job makes the input's drive current (a relative input keeps the current drive, a host
-  // path makes none current), then the input folder that drive's current folder.
-  std::optional<char> jobDrive = platform::DriveLetterOf(input);
-  if (!jobDrive && !platform::IsSeparator(input.front())) jobDrive = platform::CurrentDrive();
-  // The job writes to AddBackslash(output) + name once the input folder is current.
-  const std::string outputText = shared::AddBackslash(output);
-  const std::string_view text = outputText;
-  const auto outputDrive = platform::DriveLetterOf(text);
-  std::filesystem::path outputFolder;
-  if (!outputDrive && !platform::IsSeparator(text.front())) {
-    // A relative text is found in the input folder.
-    outputFolder = platform::Resolve(inputFolder.string() + "/" + outputText);
-  } else if (outputDrive && outputDrive == jobDrive && !platform::IsSeparator(text[2])) {
-    // "X:name" on the job's drive is found in that drive's current folder: the input folder.
-    outputFolder = platform::Resolve(inputFolder.string() + "/" + outputText.substr(2));
-  } else {
-    outputFolder = platform::Resolve(text);
-  }
-  return platform::SameFolder(inputFolder.string(), outputFolder.string());
+  // The job enters the input folder, then writes to AddBackslash(output) + name.
+  const std::string outputFolder = platform::Utf8OfPath(platform::ResolveAfterEntering(input, shared::AddBackslash(output)));
+  return platform::SameFolder(platform::Utf8OfPath(platform::Resolve(input)), outputFolder);
 }
 
 }  // namespace hushcut

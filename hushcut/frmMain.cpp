@@ -9,6 +9,7 @@
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/services.h"
 #include "shared/shell/window_job_ui.h"
+#include "shared/text/path_text.h"
 #include "trim_job.h"
 
 namespace hushcut {
@@ -45,7 +46,7 @@ frmMain::frmMain() : Form("Hushcut", 225, 209) {
 void frmMain::Load() {
   chkPad->SetChecked(true);
   cmdLog->SetEnabled(false);
-  copyBuffer_ = shared::BlockBuffer(kCopyBlockSize);
+  copyBuffer_ = shared::BlockBuffer(shared::kBlockSize);
   for (shell::DropDown* formats : {cmbFormatIn, cmbFormatOut}) {
     formats->AddItem("WAV", static_cast<int>(TrackFormat::Wav));
     formats->AddItem("RAW", static_cast<int>(TrackFormat::Raw));
@@ -61,7 +62,9 @@ void frmMain::Load() {
 }
 
 void frmMain::Unload() {
-  if (platform::IsOrdinaryFileExactly(kLogName)) platform::DeleteFile(kLogName);
+  // The last job's log, in its input folder; before any job, a log of the start-up folder.
+  const std::string log = logFolder_.empty() ? kLogName : shared::AddBackslash(logFolder_) + kLogName;
+  if (platform::IsOrdinaryFileExactly(log)) platform::DeleteFile(log);
 }
 
 ProcessMode frmMain::SelectedMode() const { return static_cast<ProcessMode>(cmbProcess->ItemData(cmbProcess->ListIndex())); }

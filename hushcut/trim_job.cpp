@@ -41,11 +41,11 @@ std::int32_t CopyKeptData(BinaryFile& input, BinaryFile& output, const ScanResul
                           std::span<std::uint8_t> copyBuffer) {
   // A range that ends before its start holds nothing, so the pad and the header count from zero.
   const std::int32_t dataSize = std::max(std::int32_t{0}, CheckedSub(scan.keepEnd, scan.keepStart));
-  const std::int32_t blocks = dataSize / static_cast<std::int32_t>(kCopyBlockSize);
-  const std::int32_t tail = dataSize % static_cast<std::int32_t>(kCopyBlockSize);
+  const std::int32_t blocks = dataSize / static_cast<std::int32_t>(shared::kBlockSize);
+  const std::int32_t tail = dataSize % static_cast<std::int32_t>(shared::kBlockSize);
   input.Seek(scan.keepStart);
   output.Seek(outHeaderSize);
-  const auto block = copyBuffer.first(kCopyBlockSize);
+  const auto block = copyBuffer.first(shared::kBlockSize);
   for (std::int32_t i = 0; i < blocks; ++i) {
     input.ReadNextPadded(block);
     output.WriteNext(block);
@@ -72,7 +72,7 @@ std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const Trim
 // The output's bare name: the input's without its last three characters, then the extension of
 // the output format in lower case.
 std::string OutputNameOf(const std::string& name, const TrimSettings& settings) {
-  return name.substr(0, name.size() - 3) + (settings.outputFormat == TrackFormat::Wav ? "wav" : "raw");
+  return shared::WithExtension(name, settings.outputFormat == TrackFormat::Wav ? "wav" : "raw");
 }
 
 // None for a WAV input that is no 16-bit PCM WAV file: it gets no output.
@@ -142,7 +142,7 @@ void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const
 }  // namespace
 
 TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copyBuffer, shared::JobUi& ui) {
-  if (copyBuffer.size() < kCopyBlockSize) throw platform::RuntimeError(platform::ErrorNumber::InternalError, "copy buffer too small");
+  if (copyBuffer.size() < shared::kBlockSize) throw platform::RuntimeError(platform::ErrorNumber::InternalError, "copy buffer too small");
   platform::EnterFolder(settings.inputFolder);
   TrimResult result{platform::Utf8OfPath(platform::CurrentFolder())};
   platform::TextFileWriter log(kLogName);

@@ -8,12 +8,12 @@
 #include <span>
 #include <string>
 
+#include "shared/block_buffer.h"
 #include "shared/job_ui.h"
 #include "track_scan.h"
 
 namespace hushcut {
 
-inline constexpr std::size_t kCopyBlockSize = 524288;
 inline constexpr const char* kLogName = "hushcut.log";
 // The log's line for a WAV input that is no 16-bit PCM WAV file.
 inline constexpr const char* kNotTrimmedLine = "Not a 16-bit PCM WAV file, left as it was.";
@@ -34,7 +34,7 @@ struct TrimResult {
   std::string logFolder;  // the host folder of the log kLogName: the input folder
 };
 
-// Runs the whole job. copyBuffer (kCopyBlockSize bytes) carries every block of every track.
+// Runs the whole job. copyBuffer (shared::kBlockSize bytes) carries every block of every track.
 // The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
 // pending events run after each track. A WAV input that is no 16-bit PCM WAV file gets no
 // output, the line kNotTrimmedLine in the log, and is never deleted; neither is a track whose

@@ -17,12 +17,15 @@ namespace fs = std::filesystem;
 
 bool IsSeparator(char c);
 
-// Where the last separator of a path text stands, or npos when it has none: the one place a
-// path text is cut into its folder and its last part.
+// The text begins with a separator ("\data", "/tmp"): rooted, not relative to a current folder.
+bool IsRooted(std::string_view text);
+
+// Where the last separator of a path text stands, or npos when it has none: where the path
+// routines (FileNameOf, FolderOf) cut a text into its folder and its last part.
 std::size_t LastSeparatorAt(std::string_view text);
 
-// Where the last part of a path text begins: behind its last separator, else behind "X:", else
-// at 0. "D:\data\*.afs" cuts into "D:\data\" and "*.afs", "D:*.afs" into "D:" and "*.afs".
+// Where the last part of a path text begins as the host layer looks it up: behind its last
+// separator, else behind "X:", else at 0. "D:\data\*.afs" cuts into "D:\data\" and "*.afs", "D:*.afs" into "D:" and "*.afs".
 std::size_t LastPartStart(std::string_view text);
 
 // 'C' for "C:..." (any letter case), none for a host path or a relative one.
@@ -44,6 +47,11 @@ void MakeFolderCurrent(std::string_view text);
 // ChDrive, then ChDir: the folder and its drive become current, so bare names resolve in the
 // folder. How every job enters the folder it works in.
 void EnterFolder(std::string_view folder);
+
+// The host path Resolve(text) gives once EnterFolder(folder) has made the folder and its drive
+// current, with nothing made current: how a job that enters `folder` will find `text` ("out",
+// "D:out" on the folder's drive, "\out"). Changes no current folder.
+fs::path ResolveAfterEntering(std::string_view folder, std::string_view text);
 
 // The folder bare names resolve against.
 fs::path CurrentFolder();

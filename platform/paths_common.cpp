@@ -10,6 +10,8 @@ namespace platform {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+bool IsRooted(std::string_view text) { return !text.empty() && IsSeparator(text.front()); }
+
 std::optional<char> DriveLetterOf(std::string_view text) {
   if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));

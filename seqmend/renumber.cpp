@@ -50,14 +50,14 @@ bool IndexList(const std::string& typedPath, IndexState& state, shared::JobUi& u
   return true;
 }
 
-void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& index) {
+void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& indexAndTellDotRemoved) {
   platform::EnterFolder(folder);
   const std::vector<std::string> names = platform::FindOrdinaryFiles("*.txt");
   if (names.size() > kMaxBatchNames) {
     throw platform::RuntimeError(platform::ErrorNumber::SubscriptOutOfRange, folder + ": more than 100001 lists");
   }
   for (const std::string& name : names) {
-    if (!index(name)) platform::DeleteFile(name);
+    if (!indexAndTellDotRemoved(name)) platform::DeleteFile(name);
   }
 }
 

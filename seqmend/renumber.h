@@ -34,9 +34,9 @@ std::string NameOfItem(std::string_view item, bool& dotRemoved);
 bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui);
 
 // Makes folder current (its drive first), collects the bare names of all "*.txt" files there
-// before touching any, and for each in listing order calls index, which runs Index on it and
-// returns that run's dot flag; a list whose flag is false is then deleted. More than
-// kMaxBatchNames lists is a run-time error before the first is processed.
-void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& index);
+// before touching any, and for each in listing order calls indexAndTellDotRemoved, which runs
+// Index on it and returns whether that run removed a dot; a list in which none was removed is
+// then deleted. More than kMaxBatchNames lists is a run-time error before the first is processed.
+void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& indexAndTellDotRemoved);
 
 }  // namespace seqmend

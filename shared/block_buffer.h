@@ -11,6 +11,9 @@
 
 namespace shared {
 
+// The length of every block buffer: a copy moves whole blocks of it, then one last shorter piece.
+inline constexpr std::size_t kBlockSize = 524288;
+
 class BlockBuffer {
  public:
   BlockBuffer() = default;

@@ -29,8 +29,6 @@ struct Entry {
   std::int32_t offset = 0;
 };
 
-constexpr std::size_t kBlockSize = 524288;
-
 std::vector<Entry> ReadList(const std::string& listName) {
   auto reader = shared::TextItemReader::FromFile(listName);
   std::vector<Entry> entries;
@@ -70,15 +68,14 @@ void PadToBoundary(platform::BinaryFile& archive, std::int32_t& position, std::i
   position = aligned;
 }
 
-void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText) {
+void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText, std::span<std::uint8_t> block) {
   const std::string folder = shared::FolderOf(listPath);
   platform::EnterFolder(shared::FolderToEnter(folder, listPath));
   const std::string name = shared::FileNameOf(listPath);
 
   std::vector<Entry> entries = ReadList(name);
   const auto n = static_cast<std::int32_t>(entries.size());
-  if (name.size() < 3) throw platform::RuntimeError(platform::ErrorNumber::InvalidArgument, name);
-  const std::string archiveName = name.substr(0, name.size() - 3) + "afs";
+  const std::string archiveName = shared::WithExtension(name, "afs");
   // The archive replaces an older one of its name; never the list itself ("x.afs" gives
   // "x.afs") or a member still to be read, whose bytes would be lost or read back half-written.
   const auto isArchive = [&](const std::string& path) { return platform::IsSameEntry(path, archiveName); };
@@ -103,7 +100,6 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
     PadToBoundary(archive, position, boundary);
   }
 
-  std::vector<std::uint8_t> block(kBlockSize);
   for (const auto& entry : entries) {
     if (entry.length <= 0) continue;
     platform::BinaryFile member(entry.name, platform::BinaryFile::Mode::Read);

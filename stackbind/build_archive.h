@@ -3,6 +3,7 @@
 // the list under the list's name with the extension "afs".
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/binary_file.h"
@@ -14,8 +15,9 @@ namespace stackbind {
 // list's folder current. Failures are run-time errors; those found while the list is read or
 // the layout is worked out (a missing or unreadable member, an empty item, more than 65535
 // names, a list name shorter than three characters, a boundary or layout past 32 bits) come
-// before the older archive is touched.
-void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText);
+// before the older archive is touched. The members are copied through block (any length; the
+// window's is shared::kBlockSize bytes), whose bytes need no particular content.
+void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText, std::span<std::uint8_t> block);
 
 // Appends zeros at position until it is a multiple of boundary (> 1); moves position there.
 void PadToBoundary(platform::BinaryFile& archive, std::int32_t& position, std::int32_t boundary);

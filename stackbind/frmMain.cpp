@@ -24,7 +24,10 @@ frmMain::frmMain() : Form("Stackbind", 225, 113) {
   cmdCreate->OnClick([this] { cmdCreate_Click(); });
 }
 
-void frmMain::Load() { optStandard->Choose(); }
+void frmMain::Load() {
+  optStandard->Choose();
+  block_ = shared::BlockBuffer(shared::kBlockSize);
+}
 
 void frmMain::cmdCreate_Click() {
   cmdCreate->SetEnabled(false);
@@ -34,7 +37,7 @@ void frmMain::cmdCreate_Click() {
   } else {
     // A bare name or "D:name" is found in the current folder of its drive: the job gets the
     // full path, whose folder it makes current.
-    BuildArchive(platform::FullPathOf(path), optStandard->Checked(), txtSize->Text());
+    BuildArchive(platform::FullPathOf(path), optStandard->Checked(), txtSize->Text(), block_);
   }
   cmdCreate->SetEnabled(true);
 }

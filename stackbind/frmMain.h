@@ -1,6 +1,7 @@
 #pragma once
 // The AFS archive builder's window: pick an ALS list, choose the form and boundary, Create.
 
+#include "shared/block_buffer.h"
 #include "shared/shell/form.h"
 
 namespace stackbind {
@@ -19,6 +20,8 @@ class frmMain : public shell::Form {
 
  private:
   void cmdCreate_Click();
+
+  shared::BlockBuffer block_;  // made at Load, carries every member of every archive
 };
 
 }  // namespace stackbind

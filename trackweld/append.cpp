@@ -7,6 +7,7 @@
 #include "platform/file_copy.h"
 #include "platform/file_extents.h"
 #include "platform/file_identity.h"
+#include "shared/block_buffer.h"
 
 namespace trackweld {
 
@@ -21,7 +22,7 @@ void ZeroRange(platform::BinaryFile& output, std::int64_t offset, std::int64_t c
     const platform::Extent extent = platform::ExtentAt(output, position, written);
     if (extent.data) {
       for (std::int64_t done = 0; done < extent.length;) {
-        const auto piece = std::min<std::int64_t>(extent.length - done, static_cast<std::int64_t>(kBlockSize));
+        const auto piece = std::min<std::int64_t>(extent.length - done, static_cast<std::int64_t>(shared::kBlockSize));
         output.Write(position + done, zeros.Bytes().first(static_cast<std::size_t>(piece)));
         done += piece;
       }
@@ -34,7 +35,7 @@ void ZeroRange(platform::BinaryFile& output, std::int64_t offset, std::int64_t c
 }  // namespace
 
 std::span<const std::uint8_t> ZeroBlock::Bytes() {
-  if (bytes_.empty()) bytes_.assign(kBlockSize, 0);
+  if (bytes_.empty()) bytes_.assign(shared::kBlockSize, 0);
   return bytes_;
 }
 

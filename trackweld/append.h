@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "platform/binary_file.h"
+#include "shared/block_buffer.h"
 
 namespace trackweld {
 
-// The length of the block buffer and of the zero block.
-inline constexpr std::size_t kBlockSize = 524288;
-
-// The all-zero block of one job, made the first time zeros must actually be written.
+// The all-zero block of one job (shared::kBlockSize bytes), made the first time zeros must
+// actually be written.
 class ZeroBlock {
  public:
   std::span<const std::uint8_t> Bytes();

@@ -15,7 +15,7 @@ frmMain::frmMain() : Form("Trackweld", 177, 121) {
   cmdJoin->OnClick([this] { cmdJoin_Click(); });
 }
 
-void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
+void frmMain::Load() { block_ = shared::BlockBuffer(shared::kBlockSize); }
 
 void frmMain::cmdJoin_Click() {
   cmdJoin->SetEnabled(false);

@@ -26,7 +26,8 @@ constexpr auto kChannelCountAt = static_cast<std::size_t>(adx::kChannelCountAt);
 // Writes the outputs: the header (up to and including the mark), then the frames behind it:
 // the left frame of each pair to the left output, the right one to the right output, until
 // the source ends (missing bytes are zeros) or a left frame is the end frame, which both
-// outputs then get. Byte 7 of each output, the channel count, is 1. Each output gets one write
+// outputs then get. Byte 7 of each output, the channel count, is 1; a version-4 header's
+// history of the right channel goes into the right output's first slot. Each output gets one write
 // per block of pairs, the first one with the header in front.
 void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> header, platform::BinaryFile& left,
                   platform::BinaryFile& right, std::span<std::uint8_t> block) {
@@ -40,6 +41,12 @@ void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> he
                                                        block.subspan(chunk.size() + outputRoom, outputRoom)};
   std::size_t start = kHeaderRoom - header.size();
   for (const auto& output : outputs) std::copy(header.begin(), header.end(), output.begin() + static_cast<std::ptrdiff_t>(start));
+  if (adx::HoldsStereoHistory(header)) {
+    // A mono stream's decoder starts from the first history slot: the right output's gets the
+    // right channel's pair. The second slot, which no mono decoder reads, stays as it was.
+    const auto right = header.subspan(static_cast<std::size_t>(adx::kHistoryAt + adx::kHistoryLength), static_cast<std::size_t>(adx::kHistoryLength));
+    std::copy(right.begin(), right.end(), outputs[1].begin() + static_cast<std::ptrdiff_t>(start + adx::kHistoryAt));
+  }
 
   const std::int64_t length = source.Length();
   auto o = static_cast<std::int64_t>(header.size());

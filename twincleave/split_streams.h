@@ -1,8 +1,9 @@
 #pragma once
 // The stereo stream splitter's job: every "*.adx" and "*.sfa" stream of a folder becomes a
 // left and a right mono stream beside it (voice01.adx gives voice01l.adx and voice01r.adx).
-// Each output is the source's header up to and including the CRI mark, with channel count 1,
-// then every other 18-byte frame of the source.
+// Each output is the source's header up to and including the CRI mark, with channel count 1
+// (and, in a stereo version-4 header, the right output's history slot holding the right
+// channel's), then every other 18-byte frame of the source.
 
 #include <cstddef>
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "platform/name_set.h"
 #include "platform/paths.h"
 #include "shared/adx/adx_header.h"
+#include "shared/text/path_text.h"
 
 namespace wrapswap {
 
@@ -33,7 +34,7 @@ Way WayOf(Direction direction) {
 }  // namespace
 
 std::string OutputNameOf(Direction direction, const std::string& sourceName) {
-  return sourceName.substr(0, sourceName.size() - std::min<std::size_t>(sourceName.size(), 3)) + WayOf(direction).outputExtension;
+  return shared::WithExtension(sourceName, WayOf(direction).outputExtension);
 }
 
 bool ConvertFile(Direction direction, const std::string& sourceName, std::span<std::uint8_t> block) {

@@ -7,12 +7,11 @@
 #include <span>
 #include <string>
 
+#include "shared/block_buffer.h"
+
 namespace wrapswap {
 
 enum class Direction { ToSfa, ToAdx };
-
-// The block buffer the window makes once, when it loads, for every copy of every run.
-inline constexpr std::size_t kBlockSize = 524288;
 
 // Makes the folder (as typed) and its drive current, then converts every file there that
 // matches "*.adx" (ToSfa) or "*.sfa" (ToAdx), from one listing made before anything is written. A source whose output name is that of

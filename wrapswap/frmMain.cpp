@@ -30,7 +30,7 @@ frmMain::frmMain() : Form("Wrapswap", 225, 104) {
 
 void frmMain::Load() {
   optToSfa->Choose();
-  block_ = shared::BlockBuffer(kBlockSize);
+  block_ = shared::BlockBuffer(shared::kBlockSize);
 }
 
 void frmMain::cmdConvert_Click() {

@@ -3,6 +3,7 @@
 // that the manual pages, the README's parts and the changelog all go by.
 
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,21 @@ inline std::size_t IndentOf(std::string_view line) {
 }
 
 inline bool IsBlank(std::string_view line) { return IndentOf(line) == line.size(); }
+
+// A page's first line, "# NAME - SUMMARY", taken apart.
+struct PageTitle {
+  std::string_view name;
+  std::string_view summary;
+};
+
+// The title of a page given as its lines; a page that does not begin so is an error.
+inline PageTitle TitleOf(const std::vector<std::string_view>& lines) {
+  const std::size_t dash = lines.empty() ? std::string_view::npos : lines[0].find(" - ");
+  if (dash == std::string_view::npos || !lines[0].starts_with("# ")) {
+    throw std::runtime_error("the first line must be \"# NAME - SUMMARY\"");
+  }
+  return {lines[0].substr(2, dash - 2), lines[0].substr(dash + 3)};
+}
 
 // A line that opens or closes an example.
 inline bool IsFence(std::string_view line) { return line.substr(IndentOf(line)).starts_with("```"); }

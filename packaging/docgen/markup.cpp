@@ -251,12 +251,7 @@ std::string ExpandIncludes(std::string_view source, const std::function<std::str
 
 std::string ManPage(std::string_view source, const PageInfo& info) {
   const std::vector<std::string_view> lines = Lines(source);
-  const std::size_t dash = lines.empty() ? std::string_view::npos : lines[0].find(" - ");
-  if (lines.empty() || !lines[0].starts_with("# ") || dash == std::string_view::npos) {
-    throw std::runtime_error("the first line must be \"# NAME - SUMMARY\"");
-  }
-  const std::string_view name = lines[0].substr(2, dash - 2);
-  const std::string_view summary = lines[0].substr(dash + 3);
+  const auto [name, summary] = TitleOf(lines);
 
   std::string out = ".TH " + Upper(name) + " 1 \"" + info.date + "\" \"benchkit " + info.version +
                     "\" \"User Commands\"\n"
@@ -326,10 +321,10 @@ std::string FirstParagraph(std::string_view source, std::string_view heading) {
   const std::string wanted = "## " + Upper(heading);
   auto it = std::find_if(lines.begin(), lines.end(), [&](std::string_view line) { return Upper(line) == wanted; });
   if (it == lines.end()) return {};
-  for (++it; it != lines.end() && it->find_first_not_of(' ') == std::string_view::npos; ++it) {
+  for (++it; it != lines.end() && IsBlank(*it); ++it) {
   }
   std::string paragraph;
-  for (; it != lines.end() && it->find_first_not_of(' ') != std::string_view::npos; ++it) {
+  for (; it != lines.end() && !IsBlank(*it); ++it) {
     if (it->starts_with("#") || it->starts_with("|") || it->starts_with("- ") || IsFence(*it)) break;
     paragraph += (paragraph.empty() ? "" : " ") + Plain(it->substr(IndentOf(*it)));
   }

@@ -63,10 +63,7 @@ std::vector<std::string> SynopsisExample(const std::vector<std::string_view>& bo
 
 std::string ToolSection(std::string_view source) {
   const std::vector<std::string_view> lines = Lines(source);
-  const std::size_t dash = lines.empty() ? std::string_view::npos : lines[0].find(" - ");
-  if (lines.empty() || !lines[0].starts_with("# ") || dash == std::string_view::npos) {
-    throw std::runtime_error("the first line must be \"# NAME - SUMMARY\"");
-  }
+  const PageTitle title = TitleOf(lines);
   std::vector<Section> sections;
   bool inExample = false;
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -80,7 +77,7 @@ std::string ToolSection(std::string_view source) {
     if (IsFence(lines[i])) inExample = !inExample;
   }
 
-  std::string out = "## " + std::string(lines[0].substr(2, dash - 2)) + "\n";
+  std::string out = "## " + std::string(title.name) + "\n";
   for (const Section& section : sections) {
     std::vector<std::string> body;
     if (SameLetters(section.title, "Synopsis")) {

@@ -24,6 +24,8 @@ bool NamesNothing(int error);
 // The name of an entry of `folder` that equals `name` but for letter case, or none. Of several
 // such entries (case twins, which only this host's folders can hold) it is the first in name
 // order: "A.adx" before "a.ADX" before "a.adx", whichever spelling was asked for.
+// Answered from the folder name index (folder_name_index.h): a folder is read once while it
+// stays as the index knows it, however many names are looked up in it.
 std::optional<std::string> FindCaseInsensitive(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace platform::posix

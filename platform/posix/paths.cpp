@@ -24,6 +24,7 @@ namespace {
 struct FolderState {
   std::optional<char> currentDrive;             // none: host paths are current
   std::array<std::optional<fs::path>, 26> driveFolder;  // none: the drive's root
+  std::optional<fs::path> hostFolder;           // none: the process's folder
 };
 
 FolderState& State() {
@@ -33,9 +34,44 @@ FolderState& State() {
 
 std::size_t DriveIndex(char letter) { return static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A'); }
 
-fs::path DriveFolder(char letter) {
-  const auto& folder = State().driveFolder[DriveIndex(letter)];
+fs::path DriveFolder(const FolderState& state, char letter) {
+  const auto& folder = state.driveFolder[DriveIndex(letter)];
   return folder ? *folder : DriveRoot(letter);
+}
+
+fs::path CurrentFolderIn(const FolderState& state) {
+  if (state.currentDrive) return DriveFolder(state, *state.currentDrive);
+  if (state.hostFolder) return *state.hostFolder;
+  std::error_code ec;
+  auto cwd = fs::current_path(ec);
+  return ec ? fs::path("/") : cwd;
+}
+
+// What ChDrive does to the folders: "X:..." makes drive X current, a rooted text host paths;
+// false when the text changes nothing.
+bool EnterDrive(FolderState& state, std::string_view text) {
+  if (auto letter = DriveLetterOf(text)) {
+    state.currentDrive = *letter;
+  } else if (IsRooted(text)) {
+    state.currentDrive.reset();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// What ChDir does to the folders, `absolute` being the folder the text names: it becomes its
+// drive's current folder (a relative text's drive is the current one), or the host's. True when
+// it is now the folder bare names resolve against.
+bool EnterFolderOfDrive(FolderState& state, std::string_view text, const fs::path& absolute) {
+  auto letter = DriveLetterOf(text);
+  if (!letter && !IsRooted(text)) letter = state.currentDrive;
+  if (!letter) {
+    state.hostFolder = absolute;
+    return true;
+  }
+  state.driveFolder[DriveIndex(*letter)] = absolute;
+  return state.currentDrive == letter;
 }
 
 bool Exists(const fs::path& path) { return posix::Exists(path); }
@@ -106,37 +142,56 @@ fs::path DriveRoot(char letter) {
   return parent / std::string(1, lower);
 }
 
-fs::path CurrentFolder() {
-  const auto& state = State();
-  if (state.currentDrive) return DriveFolder(*state.currentDrive);
-  std::error_code ec;
-  auto cwd = fs::current_path(ec);
-  return ec ? fs::path("/") : cwd;
-}
+fs::path CurrentFolder() { return CurrentFolderIn(State()); }
 
 std::optional<char> CurrentDrive() { return State().currentDrive; }
 
 namespace {
 
-// The host path of the text, before any letter case is looked up.
-fs::path Joined(std::string_view text) {
+fs::path AbsoluteFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+  return absolute.has_filename() ? absolute : absolute.parent_path();
+}
+
+// Where a drive's current folder lies below the drive's root ("." at the root), or none for a
+// folder outside it, which this layer never makes current.
+std::optional<fs::path> InsideDrive(const FolderState& state, char letter) {
+  fs::path inside = AbsoluteFolder(DriveFolder(state, letter)).lexically_relative(AbsoluteFolder(DriveRoot(letter)));
+  if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+  return inside;
+}
+
+// The host path of the text with these folders current, before any letter case is looked up.
+fs::path Joined(std::string_view text, const FolderState& state = State()) {
   if (auto letter = DriveLetterOf(text)) {
     std::string_view rest = text.substr(2);
-    if (!rest.empty() && IsSeparator(rest.front())) return Join(DriveRoot(*letter), rest, true);
-    return Join(DriveFolder(*letter), rest, true);
+    if (IsRooted(rest)) return Join(DriveRoot(*letter), rest, true);
+    // Relative to the drive's current folder, and like it held within the drive's root: "X:.."
+    // climbs from the current folder up to the root, never above it.
+    const auto inside = InsideDrive(state, *letter);
+    if (!inside) return Join(DriveFolder(state, *letter), rest, true);
+    return Join(DriveRoot(*letter), inside->generic_string() + "/" + std::string(rest), true);
   }
-  if (!text.empty() && IsSeparator(text.front())) return Join(fs::path("/"), text, false);
-  return Join(CurrentFolder(), text, false);
+  if (IsRooted(text)) return Join(fs::path("/"), text, false);
+  return Join(CurrentFolderIn(state), text, false);
 }
 
 }  // namespace
 
 fs::path Resolve(std::string_view text) { return FoldCase(Joined(text)); }
 
+fs::path ResolveAfterEntering(std::string_view folder, std::string_view text) {
+  FolderState entered = State();
+  EnterDrive(entered, folder);
+  EnterFolderOfDrive(entered, folder, AbsoluteFolder(FoldCase(Joined(folder, entered))));
+  return FoldCase(Joined(text, entered));
+}
+
 namespace posix {
 
 fs::path AsWritten(std::string_view text) {
-  const bool relative = !DriveLetterOf(text) && !(!text.empty() && IsSeparator(text.front()));
+  const bool relative = !DriveLetterOf(text) && !IsRooted(text);
   if (relative && !State().currentDrive) return Join(fs::path(), text, false);
   return Joined(text);
 }
@@ -158,55 +213,37 @@ std::optional<std::string> StoredNameOf(std::string_view text) {
 }
 
 std::string FullPathOf(std::string_view text) {
-  if (!text.empty() && IsSeparator(text.front())) return std::string(text);
+  if (IsRooted(text)) return std::string(text);
   std::optional<char> letter = DriveLetterOf(text);
   const std::string_view rest = letter ? text.substr(2) : text;
-  if (letter && !rest.empty() && IsSeparator(rest.front())) return std::string(text);
+  if (letter && IsRooted(rest)) return std::string(text);
   if (!letter) letter = State().currentDrive;
   if (!letter) return (CurrentFolder() / std::string(rest)).string();
 
-  auto normal = [](const fs::path& path) {
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec).lexically_normal();
-    return absolute.has_filename() ? absolute : absolute.parent_path();
-  };
-  const fs::path folder = normal(DriveFolder(*letter));
-  const fs::path inside = folder.lexically_relative(normal(DriveRoot(*letter)));
-  // A folder outside its drive's root (never made by this layer) keeps its host path.
-  if (inside.empty() || *inside.begin() == "..") return (folder / std::string(rest)).string();
+  const auto inside = InsideDrive(State(), *letter);
+  // A folder outside its drive's root keeps its host path.
+  if (!inside) return (AbsoluteFolder(DriveFolder(State(), *letter)) / std::string(rest)).string();
   std::string full = std::string(1, *letter) + ":\\";
-  for (const auto& part : inside) {
+  for (const auto& part : *inside) {
     if (part != "." && !part.empty()) full += part.string() + "\\";
   }
   return full + std::string(rest);
 }
 
 void MakeDriveCurrent(std::string_view text) {
-  if (auto letter = DriveLetterOf(text)) {
-    if (!posix::IsFolder(DriveRoot(*letter))) {
-      throw RuntimeError(ErrorNumber::DeviceUnavailable, std::string(1, *letter) + ": (" + DriveRoot(*letter).string() + ")");
-    }
-    State().currentDrive = *letter;
-  } else if (!text.empty() && IsSeparator(text.front())) {
-    State().currentDrive.reset();
-  } else {
-    return;
+  if (auto letter = DriveLetterOf(text); letter && !posix::IsFolder(DriveRoot(*letter))) {
+    throw RuntimeError(ErrorNumber::DeviceUnavailable, std::string(1, *letter) + ": (" + DriveRoot(*letter).string() + ")");
   }
-  posix::Chdir(CurrentFolder());  // keeps programs we start in the same folder
+  if (EnterDrive(State(), text)) posix::Chdir(CurrentFolder());  // keeps programs we start in the same folder
 }
 
 void MakeFolderCurrent(std::string_view text) {
   const fs::path folder = Resolve(text);
   if (text.empty() || !posix::IsFolder(folder)) throw RuntimeError(ErrorNumber::PathNotFound, std::string(text));
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(folder, ec).lexically_normal();
-  auto letter = DriveLetterOf(text);
+  const fs::path absolute = AbsoluteFolder(folder);
   auto& state = State();
-  if (!letter && !(!text.empty() && IsSeparator(text.front()))) letter = state.currentDrive;
-  if (letter) {
-    state.driveFolder[DriveIndex(*letter)] = absolute;
-    if (state.currentDrive != letter) return;
-  }
+  if (!EnterFolderOfDrive(state, text, absolute)) return;
+  state.hostFolder.reset();  // the host's current folder is the process's
   if (posix::Chdir(absolute) != 0) ThrowFromErrno(errno, std::string(text));
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "folder_name_index.h"
 #include "platform/file_events.h"
 
 namespace platform::posix {
@@ -66,7 +67,11 @@ const char* NameOf(Call call) {
 
 int Open(const std::filesystem::path& path, int flags, mode_t mode) {
   if (Injected(Call::Open)) return Failed();
-  return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  if (!(flags & O_CREAT)) return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  const IndexedFolderChange change(path);
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  if (fd >= 0) change.Added();
+  return fd;
 }
 
 int Close(int fd) {
@@ -140,23 +145,37 @@ int Lstat(const std::filesystem::path& path, struct stat* info) {
 
 int Rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace) {
   if (Injected(Call::Rename)) return Failed();
-  if (replace) return ::rename(from.c_str(), to.c_str());
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  const IndexedFolderChange leaving(from), arriving(to);
+  const int result = replace ? ::rename(from.c_str(), to.c_str()) : ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (result == 0) {
+    leaving.Removed();
+    arriving.Added();
+  }
+  return result;
 }
 
 int Link(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (Injected(Call::Link)) return Failed();
-  return ::link(from.c_str(), to.c_str());
+  const IndexedFolderChange change(to);
+  const int result = ::link(from.c_str(), to.c_str());
+  if (result == 0) change.Added();
+  return result;
 }
 
 int Unlink(const std::filesystem::path& path) {
   if (Injected(Call::Unlink)) return Failed();
-  return ::unlink(path.c_str());
+  const IndexedFolderChange change(path);
+  const int result = ::unlink(path.c_str());
+  if (result == 0) change.Removed();
+  return result;
 }
 
 int Mkdir(const std::filesystem::path& path, mode_t mode) {
   if (Injected(Call::Mkdir)) return Failed();
-  return ::mkdir(path.c_str(), mode);
+  const IndexedFolderChange change(path);
+  const int result = ::mkdir(path.c_str(), mode);
+  if (result == 0) change.Added();
+  return result;
 }
 
 int Chdir(const std::filesystem::path& path) {

@@ -98,6 +98,22 @@ fs::path CurrentFolder() { return PathOfUtf8(CurrentFolderText()); }
 
 fs::path Resolve(std::string_view text) { return PathOfUtf8(FullPath(text)); }
 
+fs::path ResolveAfterEntering(std::string_view folder, std::string_view text) {
+  // Entering makes the folder's full path the process's current folder and its drive the
+  // current drive; every other drive keeps its current folder.
+  const std::string entered = WithoutTrailingSeparator(FullPath(folder));
+  const auto letter = DriveLetterOf(text);
+  const std::string_view rest = letter ? text.substr(2) : text;
+  // Another drive's current folder, or a full path: as they are now.
+  if (letter && (letter != DriveLetterOf(entered) || IsRooted(rest))) return Resolve(text);
+  if (IsRooted(rest)) {
+    if (rest.size() > 1 && IsSeparator(rest[1])) return Resolve(text);  // a share: \\server\share
+    // "\name": the root of the entered folder's drive (or share).
+    return PathOfUtf8(FullPath(Utf8OfPath(PathOfUtf8(entered).root_name()) + std::string(rest)));
+  }
+  return PathOfUtf8(FullPath(entered + (IsSeparator(entered.back()) ? "" : "\\") + std::string(rest)));
+}
+
 // The system finds a new name as it finds an existing one, whatever its letter case: a folder
 // holds one entry of a name in any spelling.
 fs::path ResolveNew(std::string_view text) { return PathOfUtf8(FullPath(text)); }

@@ -29,4 +29,9 @@ std::int32_t RateKey(std::span<const std::uint8_t> header) {
 
 std::uint8_t ChannelCount(std::span<const std::uint8_t> header) { return ByteAt(header, kChannelCountAt); }
 
+bool HoldsStereoHistory(std::span<const std::uint8_t> header) {
+  const auto historyEnd = static_cast<std::size_t>(kHistoryAt + 2 * kHistoryLength);
+  return ChannelCount(header) == 2 && ByteAt(header, kVersionAt) == 4 && header.size() >= historyEnd + kCriMark.size();
+}
+
 }  // namespace shared::adx

@@ -26,6 +26,11 @@ inline constexpr std::int32_t kChannelCountAt = 7;
 inline constexpr std::int32_t kRateKeyAt = 10;       // low 16 bits of the big-endian rate at 8
 inline constexpr std::int32_t kHeaderFieldsLength = 30;  // bytes 0 to 29, copied by the switcher
 inline constexpr std::int32_t kSearchWindow = 512;   // where the splitter looks for the mark
+inline constexpr std::int32_t kVersionAt = 18;
+// A version-4 header holds each channel's history, the two samples its decoding starts from:
+// 4 bytes per channel from byte 24, the left channel's first, then the right one's.
+inline constexpr std::int32_t kHistoryAt = 24;
+inline constexpr std::int32_t kHistoryLength = 4;
 
 // Where a header layout puts the CRI mark, and the mark offset field it carries.
 struct StreamForm {
@@ -59,6 +64,10 @@ std::int32_t RateKey(std::span<const std::uint8_t> header);
 
 // Byte 7: 1 mono, 2 stereo (0 past the end).
 std::uint8_t ChannelCount(std::span<const std::uint8_t> header);
+
+// True for a stereo version-4 header (the bytes up to and including the mark) whose mark stands
+// behind both channels' history.
+bool HoldsStereoHistory(std::span<const std::uint8_t> header);
 
 // True when the frame starts with the end frame prefix 80 01 00 0E. Inline: the splitter asks
 // it of every pair of a stream.

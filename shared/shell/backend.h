@@ -108,8 +108,11 @@ class ToolkitDialogs {
   virtual void DoEvents() = 0;
 };
 
-class Backend : public ToolkitDialogs {
+class Backend {
  public:
+  virtual ~Backend() = default;
+  // The toolkit's dialogs, which the tool's services show while the window runs.
+  virtual ToolkitDialogs& Dialogs() = 0;
   // Makes the window's peer; the form layer then asks it for each control's.
   virtual std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) = 0;
   // Shows the window and runs until it closes; returns the tool's exit code.

@@ -44,7 +44,7 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
     std::fprintf(stderr, "%s: cannot show the window: %s\n", info.executable.c_str(), error.c_str());
     return 1;
   }
-  SetServices(MakeToolkitServices(*backend));
+  SetServices(MakeToolkitServices(backend->Dialogs()));
   std::unique_ptr<Form> form = createForm();
   if (!Guard(form.get(), [&] { form->Load(); })) return 1;
   form->Attach(backend->MakeWindow(*form, form->Input()));

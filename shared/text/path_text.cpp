@@ -1,6 +1,7 @@
 #include "path_text.h"
 
 #include "platform/paths.h"
+#include "platform/runtime_error.h"
 
 namespace shared {
 
@@ -22,9 +23,14 @@ std::string AddBackslash(std::string_view path) {
   return std::string(path) + (hostStyle ? "/" : "\\");
 }
 
+std::string WithExtension(std::string_view name, std::string_view extension) {
+  if (name.size() < 3) throw platform::RuntimeError(platform::ErrorNumber::InvalidArgument, std::string(name));
+  return std::string(name.substr(0, name.size() - 3)) + std::string(extension);
+}
+
 std::string FolderToEnter(std::string_view folder, std::string_view fullPath) {
   if (folder.size() == 2 && folder[1] == ':') return std::string(folder) + "\\";
-  if (folder.empty() && !fullPath.empty() && IsSeparator(fullPath.front())) {
+  if (folder.empty() && platform::IsRooted(fullPath)) {
     return std::string(1, fullPath.front());
   }
   return std::string(folder);

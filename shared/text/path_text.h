@@ -16,6 +16,12 @@ std::string FolderOf(std::string_view path);
 // host path written with "/" only). An empty path gives "\".
 std::string AddBackslash(std::string_view path);
 
+// The name with its last three characters (a dot's extension) replaced by extension, the rest
+// as written: "data.als" and "afs" give "data.afs", "track02.WAV" and "raw" give "track02.raw",
+// "ab." and "afs" give "afs". A name of fewer than three characters is run-time error 5
+// (invalid procedure call), as the cut would be.
+std::string WithExtension(std::string_view name, std::string_view extension);
+
 // A folder text fit to be made current: "C:" becomes "C:\" (the drive's root, where a path
 // like C:\list.als lies, not the drive's current folder), and the empty folder of a host path
 // such as /list.als becomes "/".

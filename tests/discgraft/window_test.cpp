@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "iso_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
@@ -48,29 +49,9 @@ struct DiscgraftWindow : LoadedWindow<discgraft::frmMain> {
   MappedDrive drive{'D', driveD.Path()};
 };
 
-TEST_F(DiscgraftWindow, OpensWithFileDatesChosen) {
-  EXPECT_EQ(form.Caption(), "Discgraft");
-  EXPECT_EQ(form.ClientWidth(), 249);
-  EXPECT_EQ(form.ClientHeight(), 153);
-  EXPECT_TRUE(form.optDates->Checked());
-  EXPECT_TRUE(form.txtSource->Enabled());
-  EXPECT_FALSE(form.txtExt->Enabled());
-  EXPECT_FALSE(form.txtTrim->Enabled());
-  EXPECT_EQ(form.CurrentListPath(), "D:\\files.txt");
-  EXPECT_EQ(form.txtSource->Text(), "C:\\track03.iso");
-  EXPECT_EQ(form.txtDest->Text(), "D:\\data.iso");
-  EXPECT_EQ(form.Label1->Caption(), "Source ISO");
-  EXPECT_EQ(form.Label2->Caption(), "Destination ISO");
-  EXPECT_EQ(form.Label3->Caption(), "New Extension");
-  EXPECT_EQ(form.cmdPatch->Caption(), "Patch");
-  EXPECT_TRUE(form.cmdPatch->LooksDefault());
-  std::vector<std::string> order;
-  for (shell::Control* control : form.ControlsInTabOrder()) {
-    order.push_back(control->Name());
-    EXPECT_TRUE(control->ToolTip().empty());
-  }
-  EXPECT_EQ(order, std::vector<std::string>({"txtSource", "txtDest", "txtExt", "txtTrim", "optDates", "optDirDates", "optVolume", "optLBA", "cmdPatch"}));
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; File Dates, chosen at
+// opening, works on its list.
+TEST_F(DiscgraftWindow, OpensWithFileDatesOnItsList) { EXPECT_EQ(form.CurrentListPath(), "D:\\files.txt"); }
 
 // Enter on an option button presses Patch, the default button; Patch keeps the focus through
 // its job, so Space presses it again.
@@ -213,7 +194,7 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   auto args = images;
   args.insert(args.end(), {"--set", "optDirDates=1", "--press", "cmdPatch"});
   const auto run = RunProgram(DISCGRAFT_EXE, args);
-  EXPECT_EQ(run.exitCode, 3) << run.err;  // every step ran, but an entry was not found
+  EXPECT_EQ(run.exitCode, shell::kExitFailureShown) << run.err;  // every step ran, but an entry was not found
   EXPECT_EQ(run.err, "Error: No entry for NONE found!\n");
   // Every directory entry now shows the source's date; every file keeps its own.
   const auto source = IsoInfoDates(driveD / "source.iso"), dest = IsoInfoDates(driveD / "dest.iso");
@@ -234,7 +215,7 @@ TEST(DiscgraftProgram, HeadlessFolderDatesAndAnImageWithoutRoot) {
   drive.reset();
   drive.emplace('D', driveD.Path() / "source-tree");
   const auto noList = RunProgram(DISCGRAFT_EXE, args);
-  EXPECT_EQ(noList.exitCode, 3);
+  EXPECT_EQ(noList.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(noList.err, "Discgraft: D:\\folders.txt not found!\n");
 }
 
@@ -254,7 +235,7 @@ TEST(DiscgraftProgram, StepsAUserCouldNotTakeRunNothing) {
   };
   for (const auto& args : mistakes) {
     const auto run = RunProgram(DISCGRAFT_EXE, args);
-    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.exitCode, shell::kExitMistakeInOptions) << run.err;
     EXPECT_EQ(ReadFile(driveD / "dest.iso"), before);
   }
 }

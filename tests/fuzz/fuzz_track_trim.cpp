@@ -233,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.mode = mode;
   settings.pad = pad;
   settings.deleteInputs = !values;  // a file that is not trimmed is never deleted
-  FuzzBytes buffer(hushcut::kCopyBlockSize);
+  FuzzBytes buffer(shared::kBlockSize);
   fuzzing::QuietUi ui;
   try {
     hushcut::TrimTracks(settings, buffer, ui);

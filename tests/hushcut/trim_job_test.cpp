@@ -42,7 +42,7 @@ class Trim : public ::testing::Test {
 
   TempFolder folder;
   TrimSettings settings;
-  std::vector<std::uint8_t> buffer = testing_support::PoisonedBlock(kCopyBlockSize);
+  std::vector<std::uint8_t> buffer = testing_support::PoisonedBlock(shared::kBlockSize);
   RecordingJobUi ui;
   std::string errorSubject;  // what the report of the last RunError names
 };
@@ -281,7 +281,7 @@ TEST_F(Trim, AnAllSilentTrackIsEmptyOrFourSecondsOfZeros) {
 
 TEST_F(Trim, AnExistingOutputIsReplacedWhole) {
   Input("t.wav", Wav(2, 44100, Join({Silence(4), Sound(8), Silence(4)})));
-  WriteFile(folder.Path() / "out" / "t.wav", Sound(2 * kCopyBlockSize + 5, 9));
+  WriteFile(folder.Path() / "out" / "t.wav", Sound(2 * shared::kBlockSize + 5, 9));
   settings.pad = false;
   Run();
   EXPECT_EQ(Output("t.wav"), Wav(2, 44100, Sound(8)));

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "platform/paths.h"
 #include "platform/text_viewer.h"
 #include "platform/unicode.h"
@@ -12,6 +13,7 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -29,42 +31,13 @@ struct Window : LoadedWindow<hushcut::frmMain> {
     form.txtInput->SetText(input.string());
     form.txtOutput->SetText(output.string());
   }
-  static std::vector<std::string> Items(const shell::DropDown* list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list->ItemCount(); ++i) items.push_back(list->ItemText(i));
-    return items;
-  }
 
   TempFolder folder;
 };
 
-TEST_F(Window, StartsWithItsDefaults) {
-  EXPECT_EQ(form.Caption(), "Hushcut");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 209);
-  EXPECT_EQ(form.txtInput->Text(), "C:\\");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), "C:\\");
-  EXPECT_EQ(form.txtOutput->Text(), "D:\\");
-  EXPECT_EQ(Items(form.cmbFormatIn), std::vector<std::string>({"WAV", "RAW"}));
-  EXPECT_EQ(Items(form.cmbFormatOut), std::vector<std::string>({"WAV", "RAW"}));
-  EXPECT_EQ(Items(form.cmbProcess), std::vector<std::string>({"Start + End", "Start Only", "End Only", "Silence to End", "None"}));
-  EXPECT_EQ(form.cmbFormatIn->ListIndex(), 0);
-  EXPECT_EQ(form.cmbFormatOut->ListIndex(), 0);
-  EXPECT_EQ(form.cmbProcess->ListIndex(), 0);
-  EXPECT_TRUE(form.chkPad->Checked());
-  EXPECT_TRUE(form.chkPad->Enabled());
-  EXPECT_FALSE(form.chkDelete->Checked());
-  EXPECT_FALSE(form.cmdLog->Enabled());
-  EXPECT_TRUE(form.cmdTrim->Enabled());
-  EXPECT_TRUE(form.cmdTrim->LooksDefault());
-  EXPECT_EQ(form.chkPad->Caption(), "Pad tracks under 4 sec.");
-  EXPECT_EQ(form.chkDelete->Caption(), "Delete trimmed files");
-  const std::vector<shell::Control*> tabOrder{form.txtInput,   form.cmdBrowseInput, form.txtOutput, form.cmdBrowseOutput,
-                                       form.cmbFormatIn, form.cmbFormatOut,  form.cmbProcess, form.cmdTrim,
-                                       form.chkPad,      form.cmdLog,        form.chkDelete};
-  EXPECT_EQ(form.ControlsInTabOrder(), tabOrder);
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the input box opens with
+// its text selected.
+TEST_F(Window, OpensWithTheInputTextSelected) { EXPECT_EQ(form.txtInput->SelectedText(), "C:\\"); }
 
 TEST_F(Window, OutputFormatFollowsTheInputFormat) {
   form.cmbFormatIn->Choose(1);
@@ -91,23 +64,11 @@ TEST_F(Window, SilenceToEndAndNoneDisableThePadBoxKeepingItsState) {
   }
 }
 
-TEST_F(Window, FolderPickersKeepTheTextOnCancelAndSelectIt) {
-  form.txtOutput->SetText("E:\\tracks");
-  form.cmdBrowseOutput->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(dialogs.pickerCalls[0].title, "");
-  EXPECT_EQ(form.txtOutput->Text(), "E:\\tracks");
-  EXPECT_TRUE(form.txtOutput->HasFocus());
-  EXPECT_EQ(form.txtOutput->SelectedText(), "E:\\tracks");
-
-  dialogs.nextPick = "/music/in";
-  form.cmdBrowseInput->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 2u);
-  EXPECT_FALSE(dialogs.pickerCalls[1].newStyle);
-  EXPECT_EQ(form.txtInput->Text(), "/music/in");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), "/music/in");
+// The output folder's picker offers to make a new folder; the input's does not.
+TEST_F(Window, BrowseFillsEachBoxFromItsFolderPicker) {
+  ExpectPickersWired(user, dialogs,
+                     {{form.cmdBrowseInput, form.txtInput, "D:\\music", FolderPicker(false)},
+                      {form.cmdBrowseOutput, form.txtOutput, "E:\\tracks", FolderPicker(true)}});
 }
 
 TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {
@@ -235,10 +196,12 @@ TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
   form.cmdTrim->Press();
   EXPECT_TRUE(form.cmdLog->Enabled());
   EXPECT_EQ(ReadText(folder.Path() / "in" / "hushcut.log"), "");
+  // The log goes from where the job wrote it, whatever folder is current by then.
+  platform::EnterFolder(folder.Str());
   form.Input().CloseRequested();
   EXPECT_TRUE(window->closed);
   EXPECT_FALSE(Exists(folder.Path() / "in" / "hushcut.log"));
-  EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the current folder's log goes
+  EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the job's log goes
 }
 
 TEST_F(Window, ClosingBeforeAnyJobRemovesTheStartUpFoldersLog) {
@@ -291,14 +254,14 @@ TEST(Program, HeadlessTrimOfRealTracks) {
 
   const auto same = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "in") + "/", "--press",
                                              "cmdTrim"});
-  EXPECT_EQ(same.exitCode, 3);
+  EXPECT_EQ(same.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(same.err, "Hushcut: Input and Output paths must be different\n");
-  EXPECT_EQ(RunProgram(HUSHCUT_EXE, {"--press", "cmdLog"}).exitCode, 2);  // disabled before a job
+  EXPECT_EQ(RunProgram(HUSHCUT_EXE, {"--press", "cmdLog"}).exitCode, shell::kExitMistakeInOptions);  // disabled before a job
   // "None" disables the pad box: a user sets it first.
   fs::create_directories(folder.Path() / "unused");
   const auto padAfterNone = RunProgram(HUSHCUT_EXE, {"--set", "txtInput=" + (folder / "in"), "--set", "txtOutput=" + (folder / "unused"), "--set",
                                                      "cmbProcess=None", "--set", "chkPad=0", "--press", "cmdTrim"});
-  EXPECT_EQ(padAfterNone.exitCode, 2);
+  EXPECT_EQ(padAfterNone.exitCode, shell::kExitMistakeInOptions);
   EXPECT_EQ(padAfterNone.err, "hushcut: 'chkPad' is disabled when this step comes\n");
   EXPECT_TRUE(NamesIn(folder.Path() / "unused").empty());
 

@@ -31,6 +31,7 @@
 #include "repacker.h"
 #include "sort_by_rate.h"
 #include "platform/paths.h"
+#include "shared/block_buffer.h"
 #include "support/adx_fixtures.h"
 #include "support/afs_fixtures.h"
 #include "support/block_buffers.h"
@@ -180,7 +181,7 @@ std::vector<Tool> Tools() {
                    {},
                    false,
                    [](const fs::path& root) {
-                     auto block = PoisonedBlock(wrapswap::kBlockSize);
+                     auto block = PoisonedBlock(shared::kBlockSize);
                      return RunJob([&] { wrapswap::ConvertFolder(root.string(), wrapswap::Direction::ToSfa, true, block); });
                    }});
   const Bytes track1 = Wav(2, 44100, hushcut_testing::Join({Silence(4000), Sound(700000, 1), Silence(800)}));
@@ -198,7 +199,7 @@ std::vector<Tool> Tools() {
                      settings.inputFolder = (root / "in").string();
                      settings.outputFolder = (root / "out").string();
                      settings.deleteInputs = true;
-                     auto buffer = PoisonedBlock(hushcut::kCopyBlockSize);
+                     auto buffer = PoisonedBlock(shared::kBlockSize);
                      RecordingJobUi ui;
                      return RunJob([&] { hushcut::TrimTracks(settings, buffer, ui); });
                    }});
@@ -234,7 +235,7 @@ std::vector<Tool> Tools() {
                    {},
                    true,
                    [](const fs::path& root) {
-                     auto block = PoisonedBlock(trackweld::kBlockSize);
+                     auto block = PoisonedBlock(shared::kBlockSize);
                      return RunJob([&] { trackweld::Join((root / "in").string(), (root / "out").string() + "/", true, block); });
                    }});
   tools.push_back({"ratesieve",

@@ -97,6 +97,15 @@ TEST_F(TwoDrives, CurrentDriveAndFolderPerDrive) {
   EXPECT_TRUE(Reaches(platform::Resolve("x"), Q() / "data/x"));
   EXPECT_TRUE(Reaches(platform::Resolve("P:work"), P() / "Program Files/benchkit/work"));
   EXPECT_TRUE(Reaches(platform::Resolve("Q:y"), Q() / "data/y"));
+  EXPECT_TRUE(Reaches(platform::Resolve("P:..\\..\\.."), P()));  // from the drive's folder up to its root, not above
+
+  // Where a job that enters a folder will find a text, with nothing made current meanwhile.
+  EXPECT_TRUE(Reaches(platform::ResolveAfterEntering("P:\\Program Files", "P:benchkit"), P() / "Program Files/benchkit"));
+  EXPECT_TRUE(Reaches(platform::ResolveAfterEntering("P:\\Program Files", "benchkit\\.."), P() / "Program Files"));
+  EXPECT_TRUE(Reaches(platform::ResolveAfterEntering("P:\\Program Files", "P:.."), P()));
+  EXPECT_TRUE(Reaches(platform::ResolveAfterEntering("P:\\Program Files", "Q:y"), Q() / "data/y"));
+  EXPECT_TRUE(Reaches(platform::Resolve("P:work"), P() / "Program Files/benchkit/work"));
+  EXPECT_TRUE(Reaches(platform::CurrentFolder(), Q() / "data"));
 
   // Q keeps its folder while P is current.
   platform::MakeDriveCurrent("P:");

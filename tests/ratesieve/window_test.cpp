@@ -6,6 +6,7 @@
 #include "support/adx_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -18,34 +19,12 @@ struct RatesieveWindow : LoadedWindow<ratesieve::frmMain> {
   RatesieveWindow() : LoadedWindow("Ratesieve") {}
 };
 
-TEST_F(RatesieveWindow, StartsWithTheWorkFolderAndTheBoxClear) {
-  EXPECT_EQ(form.Caption(), "Ratesieve");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 89);
-  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.txtDir->ToolTip(), "Directory containing ADX files");
-  EXPECT_EQ(form.cmdSort->ToolTip(), "Sort ADX files by sample rate");
-  EXPECT_EQ(form.chkChannels->Caption(), "Stereo/Mono");
-  EXPECT_EQ(form.chkChannels->ToolTip(), "Also sort by number of channels");
-  EXPECT_FALSE(form.chkChannels->Checked());
-  EXPECT_TRUE(form.cmdSort->LooksDefault());
-  EXPECT_TRUE(form.txtDir->HasFocus());
-  EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
+// its text selected.
+TEST_F(RatesieveWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text()); }
 
-TEST_F(RatesieveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
-  form.txtDir->SetText("D:\\voices");
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(dialogs.pickerCalls[0].title, "");
-  EXPECT_EQ(form.txtDir->Text(), "D:\\voices");
-  EXPECT_TRUE(form.txtDir->HasFocus());
-
-  dialogs.nextPick = "/data/voices";
-  form.cmdBrowse->Press();
-  EXPECT_EQ(form.txtDir->Text(), "/data/voices");
-  EXPECT_EQ(form.txtDir->SelectedText(), "/data/voices");
+TEST_F(RatesieveWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtDir, "D:\\voices", FolderPicker(false)}});
 }
 
 TEST_F(RatesieveWindow, EnterSortsByRateAndChannelsWithoutAMessage) {

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -19,31 +21,12 @@ struct Window : LoadedWindow<seqmend::frmMain> {
   Window() : LoadedWindow("Seqmend") {}
 };
 
-TEST_F(Window, StartsWithTheDefaultListSelected) {
-  EXPECT_EQ(form.Caption(), "Seqmend");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 89);
-  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\Program Files\\benchkit\\ordlist.txt");
-  EXPECT_EQ(form.txtOrdlist->ToolTip(), "Ordlist file you wish to reindex");
-  EXPECT_EQ(form.cmdIndex->ToolTip(), "Index the file");
-  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<shell::Control*>{form.txtOrdlist, form.cmdBrowse, form.cmdIndex, form.cmdBatch}));
-  EXPECT_TRUE(form.txtOrdlist->HasFocus());
-  EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the list box opens with
+// its text selected.
+TEST_F(Window, OpensWithTheListTextSelected) { EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text()); }
 
-TEST_F(Window, BrowseOffersTextFilesAndKeepsTheTextOnCancel) {
-  form.txtOrdlist->SetText("C:\\lists\\old.txt");
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_EQ(dialogs.pickerCalls[0].filterDescription, "Text Files (*.txt)");
-  EXPECT_EQ(dialogs.pickerCalls[0].pattern, "*.txt");
-  EXPECT_EQ(dialogs.pickerCalls[0].startFolder, "C:\\lists");
-  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\lists\\old.txt");
-  dialogs.nextPick = "C:\\lists\\new.txt";
-  form.cmdBrowse->Press();
-  EXPECT_EQ(form.txtOrdlist->Text(), "C:\\lists\\new.txt");
-  EXPECT_TRUE(form.txtOrdlist->HasFocus());
-  EXPECT_EQ(form.txtOrdlist->SelectedText(), "C:\\lists\\new.txt");
+TEST_F(Window, BrowseFillsTheBoxFromAFilePickerForTextFiles) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtOrdlist, "C:\\lists\\old.txt", FilePicker("C:\\lists", "Text Files (*.txt)", "*.txt")}});
 }
 
 TEST_F(Window, EnterIndexesTheListOrSaysItIsMissing) {
@@ -134,7 +117,7 @@ TEST(Program, HeadlessIndexAndBatch) {
   EXPECT_EQ(ReadText(folder / "lists/dotted.txt"), "\\DATA\\A.BIN 1\r\n\\DATA\\B 2\r\n\\C.BIN 3\r\n");
 
   const auto missing = RunProgram(SEQMEND_EXE, {"--set", "txtOrdlist=E:\\none.txt", "--press", "cmdIndex"});
-  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(missing.err, "Error: Input file not found\n");
 
   // The default text names a file, not a folder (drive C is there, but not its folder; a test

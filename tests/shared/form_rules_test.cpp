@@ -14,6 +14,7 @@
 #include "shared/shell/modGlobal.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_window.h"
+#include "support/sample_form.h"
 #include "support/loaded_window.h"
 
 namespace {
@@ -24,41 +25,7 @@ using testing_support::NameOf;
 using testing_support::RecordingDialogs;
 using testing_support::RecordingWindow;
 
-class SampleForm : public shell::Form {
- public:
-  SampleForm() : Form("Sample", 225, 89) {
-    path = AddTextBox("txtPath", "C:\\disc\\list.als", {16, 16, 169, 19}, 0);
-    browse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
-    other = AddTextBox("txtOther", "other", {16, 40, 40, 19}, 3);
-    go = AddButton("cmdGo", "Go", {16, 64, 89, 25}, 2);
-    first = AddOption("optFirst", "First", {100, 40, 50, 17}, 4);
-    second = AddOption("optSecond", "Second", {150, 40, 65, 17}, 5);
-    check = AddCheckBox("chkFlag", "Flag", {110, 64, 50, 17}, 6);
-    list = AddDropDown("cmbMode", {160, 64, 60, 21}, 7, {"One", "Two"});
-    label = AddLabel("lblNote", "Note", {0, 0, 10, 10});
-    SetDefaultButton(go);
-    path->SelectOnFocus();
-    shell::BindBrowse(browse, path, [this](const std::string& text) { return shell::ShowOpenFile(this, text, "", "ALS Files (*.als)"); });
-    go->OnClick([this] {
-      ++presses;
-      if (job) job();
-    });
-    first->OnClick([this] { ++firstClicks; });
-    second->OnClick([this] { ++secondClicks; });
-    check->OnClick([this] { ++checkClicks; });
-    list->OnClick([this] { ++listClicks; });
-  }
-  void Unload() override { ++unloads; }
-
-  shell::TextBox *path, *other;
-  shell::Button *browse, *go;
-  shell::OptionButton *first, *second;
-  shell::CheckBox* check;
-  shell::DropDown* list;
-  shell::Label* label;
-  int presses = 0, firstClicks = 0, secondClicks = 0, checkClicks = 0, listClicks = 0, unloads = 0;
-  std::function<void()> job;  // what Go does besides counting
-};
+using testing_support::SampleForm;
 
 // A window without a default button, as trackweld's.
 class NoDefaultForm : public shell::Form {

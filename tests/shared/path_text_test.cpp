@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "shared/text/path_text.h"
+#include "support/runtime_errors.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ TEST(PathText, FileNameFolderAndBackslash) {
     EXPECT_EQ(shared::FileNameOf(c.path), c.fileName) << c.path;
     EXPECT_EQ(shared::FolderOf(c.path), c.folder) << c.path;
     EXPECT_EQ(shared::AddBackslash(c.path), c.withBackslash) << c.path;
+  }
+}
+
+// The last three characters go whatever they are; a name too short to lose them is error 5.
+TEST(PathText, WithExtensionReplacesTheLastThreeCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"data.als", "data.afs"}, {"SOUND.ALS", "SOUND.afs"}, {"files.txt", "files.afs"}, {".als", ".afs"}, {"ab.", "afs"}, {"abc", "afs"}};
+  for (const auto& [name, expected] : cases) EXPECT_EQ(shared::WithExtension(name, "afs"), expected) << name;
+  for (const char* name : {"", "a", "ab"}) {
+    EXPECT_EQ(testing_support::ThrownErrorNumber([&] { shared::WithExtension(name, "afs"); }), platform::ErrorNumber::InvalidArgument) << name;
   }
 }
 

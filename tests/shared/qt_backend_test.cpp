@@ -19,41 +19,12 @@
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/qt/window_icon.h"
 #include "support/caption_fit.h"
+#include "support/sample_form.h"
 #include "support/shown_window.h"
 
 namespace {
 
-class SampleForm : public shell::Form {
- public:
-  SampleForm() : Form("Sample", 225, 89) {
-    path = AddTextBox("txtPath", "C:\\disc\\list.als", {16, 16, 169, 19}, 0);
-    browse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
-    other = AddTextBox("txtOther", "other", {16, 40, 40, 19}, 3);
-    go = AddButton("cmdGo", "Go", {16, 64, 89, 25}, 2);
-    first = AddOption("optFirst", "First", {100, 40, 50, 17}, 4);
-    second = AddOption("optSecond", "Second", {150, 40, 65, 17}, 5);
-    check = AddCheckBox("chkFlag", "Flag", {110, 64, 40, 17}, 6);
-    list = AddDropDown("cmbMode", {160, 64, 60, 21}, 7, {"One", "Two"});
-    SetDefaultButton(go);
-    path->SelectOnFocus();
-    shell::BindBrowse(browse, path, [this](const std::string& text) { return shell::ShowOpenFile(this, text, "", "ALS Files (*.als)"); });
-    go->OnClick([this] {
-      ++presses;
-      if (job) job();
-    });
-    second->OnClick([this] { ++secondClicks; });
-    list->OnClick([this] { ++listClicks; });
-  }
-  void Unload() override { ++unloads; }
-
-  shell::TextBox *path, *other;
-  shell::Button *browse, *go;
-  shell::OptionButton *first, *second;
-  shell::CheckBox* check;
-  shell::DropDown* list;
-  int presses = 0, secondClicks = 0, listClicks = 0, unloads = 0;
-  std::function<void()> job;
-};
+using testing_support::SampleForm;
 
 struct Shown : testing_support::ShownWindow<SampleForm> {
   QLineEdit* Path() const { return Widget<QLineEdit>(form.path); }

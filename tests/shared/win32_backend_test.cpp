@@ -11,47 +11,17 @@
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
 #include "support/loaded_window.h"
+#include "support/sample_form.h"
 #include "support/win32/shown_window.h"
 
 namespace {
 
 using testing_support::Win32Shown;
 
-class SampleForm : public shell::Form {
+// The sample with its first option chosen at load.
+class SampleForm : public testing_support::SampleForm {
  public:
-  SampleForm() : Form("Sample", 225, 89) {
-    path = AddTextBox("txtPath", "C:\\disc\\list.als", {16, 16, 169, 19}, 0, "The list");
-    browse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
-    other = AddTextBox("txtOther", "other", {16, 40, 40, 19}, 3);
-    go = AddButton("cmdGo", "Go", {16, 64, 89, 25}, 2);
-    first = AddOption("optFirst", "First", {100, 40, 50, 17}, 4);
-    second = AddOption("optSecond", "Second", {150, 40, 65, 17}, 5);
-    check = AddCheckBox("chkFlag", "Flag", {110, 64, 40, 17}, 6);
-    list = AddDropDown("cmbMode", {160, 64, 60, 21}, 7, {"One", "Two"});
-    label = AddLabel("lblNote", "Note", {0, 0, 14, 14});
-    SetDefaultButton(go);
-    path->SelectOnFocus();
-    shell::BindBrowse(browse, path, [this](const std::string& text) { return shell::ShowOpenFile(this, text, "", "ALS Files (*.als)"); });
-    go->OnClick([this] {
-      ++presses;
-      if (job) job();
-    });
-    first->OnClick([this] { ++firstClicks; });
-    second->OnClick([this] { ++secondClicks; });
-    check->OnClick([this] { ++checkClicks; });
-    list->OnClick([this] { ++listClicks; });
-  }
   void Load() override { first->Choose(); }
-  void Unload() override { ++unloads; }
-
-  shell::TextBox *path, *other;
-  shell::Button *browse, *go;
-  shell::OptionButton *first, *second;
-  shell::CheckBox* check;
-  shell::DropDown* list;
-  shell::Label* label;
-  int presses = 0, firstClicks = 0, secondClicks = 0, checkClicks = 0, listClicks = 0, unloads = 0;
-  std::function<void()> job;
 };
 
 using Shown = Win32Shown<SampleForm>;

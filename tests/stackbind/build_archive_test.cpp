@@ -17,13 +17,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing_support;
 
+// Builds with one block buffer for every build, as the window keeps one; a short one, so that
+// a member goes through it in several blocks where the kernel does not copy.
+void Build(const std::string& list, bool standard, const std::string& boundary) {
+  static std::vector<std::uint8_t> block(4099);
+  stackbind::BuildArchive(list, standard, boundary, block);
+}
+
 std::optional<platform::ErrorNumber> BuildError(const std::string& list, bool standard, const std::string& boundary) {
-  return ThrownErrorNumber([&] { stackbind::BuildArchive(list, standard, boundary); });
+  return ThrownErrorNumber([&] { Build(list, standard, boundary); });
 }
 
 // What the run-time error report of a failing build names.
 std::optional<std::string> BuildSubject(const std::string& list, bool standard, const std::string& boundary) {
-  const auto error = ThrownRuntimeError([&] { stackbind::BuildArchive(list, standard, boundary); });
+  const auto error = ThrownRuntimeError([&] { Build(list, standard, boundary); });
   if (!error) return std::nullopt;
   return error->Subject();
 }
@@ -40,12 +47,12 @@ class Builder : public ::testing::Test {
 
 TEST_F(Builder, EmptyListInEachForm) {
   const std::string list = List("");
-  stackbind::BuildArchive(list, true, "");
+  Build(list, true, "");
   EXPECT_EQ(Archive(), MakeStandardAfs({}));
   EXPECT_EQ(Archive().size(), 524288u);
-  stackbind::BuildArchive(list, false, "2048");
+  Build(list, false, "2048");
   EXPECT_EQ(Archive().size(), 2048u);
-  stackbind::BuildArchive(list, false, "1");
+  Build(list, false, "1");
   EXPECT_EQ(Archive(), (Bytes{'A', 'F', 'S', 0, 0, 0, 0, 0}));
 }
 
@@ -78,7 +85,7 @@ TEST_F(Builder, MembersInListOrderWithEveryBoundary) {
       {false, "abc", MakeCompactAfs(members, 1)},
   };
   for (const auto& c : cases) {
-    stackbind::BuildArchive(list, c.standard, c.boundary);
+    Build(list, c.standard, c.boundary);
     EXPECT_EQ(Archive(), c.expected) << c.boundary;
   }
   // The zero-length member shares its offset with the entry after it.
@@ -94,7 +101,7 @@ TEST_F(Builder, NamesAreRelativeToTheListFolderAndFullPathsWork) {
   WriteFile(folder.Path() / "sub" / "near.bin", Pattern(20, 4));
   const std::string list = List("sub\\near.bin\r\n\"" + (elsewhere / "far.bin") + "\"\r\n", "SOUND.ALS");
   fs::current_path("/");
-  stackbind::BuildArchive(list, false, "2048");
+  Build(list, false, "2048");
   EXPECT_EQ(Archive("SOUND.afs"), MakeCompactAfs({Pattern(20, 4), Pattern(10, 3)}, 2048));
   EXPECT_EQ(fs::current_path(), folder.Path());  // the list's folder stays current
 }
@@ -103,12 +110,12 @@ TEST_F(Builder, AnOlderLongerArchiveLeavesNoTail) {
   WriteFile(folder / "a.bin", Pattern(100, 1));
   const std::string list = List("a.bin\r\n");
   WriteFile(folder / "data.afs", Pattern(900000, 9));
-  stackbind::BuildArchive(list, false, "2048");
+  Build(list, false, "2048");
   EXPECT_EQ(Archive(), MakeCompactAfs({Pattern(100, 1)}, 2048));
 
   // A hidden older archive escapes the deletion and is written over: still no tail.
   WriteFile(folder / ".h.afs", Pattern(900000, 9));
-  stackbind::BuildArchive(List("a.bin\r\n", ".h.als"), false, "2048");
+  Build(List("a.bin\r\n", ".h.als"), false, "2048");
   EXPECT_EQ(Archive(".h.afs"), MakeCompactAfs({Pattern(100, 1)}, 2048));
 }
 
@@ -117,7 +124,7 @@ TEST_F(Builder, AnArchiveSpeltOtherwiseIsAFileOfItsOwn) {
   if (HostIsWindows()) GTEST_SKIP() << "a Windows folder cannot hold two names that differ only in letter case";
   WriteFile(folder / "a.bin", Pattern(100, 1));
   WriteFile(folder / "SOUND.AFS", Pattern(3000, 9));
-  stackbind::BuildArchive(List("a.bin\r\n", "SOUND.ALS"), false, "2048");
+  Build(List("a.bin\r\n", "SOUND.ALS"), false, "2048");
   EXPECT_EQ(Archive("SOUND.afs"), MakeCompactAfs({Pattern(100, 1)}, 2048));
   EXPECT_EQ(Archive("SOUND.AFS"), Pattern(3000, 9));
 }
@@ -192,7 +199,7 @@ TEST_F(Builder, SixtyFiveThousandFiveHundredThirtyFiveNamesAndNoMore) {
   WriteFile(folder / "x", Bytes{0x5A});
   std::string names;
   for (int i = 0; i < 65535; ++i) names += "x\r\n";
-  stackbind::BuildArchive(List(names), true, "");
+  Build(List(names), true, "");
   const Bytes built = Archive();
   EXPECT_EQ(GetLE32(built, 4), 65535u);
   EXPECT_EQ(GetLE32(built, 8), 524288u);      // first data right behind the full table
@@ -214,9 +221,9 @@ TEST_F(Builder, StandardArchiveRepackedEqualsTheCompact2048Build) {
     names += name + "\r\n";
   }
   const std::string list = List(names);
-  stackbind::BuildArchive(list, false, "2048");
+  Build(list, false, "2048");
   const Bytes compact = Archive();
-  stackbind::BuildArchive(list, true, "");
+  Build(list, true, "");
   const Bytes standard = Archive();
 
   std::FILE* sink = std::fopen(testing_support::NullDevice(), "w");

@@ -5,12 +5,14 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "platform/paths.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/locales.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -23,20 +25,6 @@ using namespace testing_support;
 struct Window : LoadedWindow<stackbind::frmMain> {
   Window() : LoadedWindow("Stackbind") {}
 };
-
-TEST_F(Window, StartsWithStandardChosenAndTheEmptyPathBoxFocused) {
-  EXPECT_EQ(form.Caption(), "Stackbind");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 113);
-  EXPECT_TRUE(form.optStandard->Checked());
-  EXPECT_FALSE(form.txtSize->Enabled());
-  EXPECT_EQ(form.txtSize->Text(), "2048");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->Text(), "");
-  EXPECT_EQ(form.ControlsInTabOrder(),
-            (std::vector<shell::Control*>{form.txtInput, form.cmdBrowse, form.optStandard, form.optCompact, form.txtSize, form.cmdCreate}));
-  EXPECT_EQ(form.txtSize->ToolTip(), "Data boundary size, values other than 2048 may break compatibility!");
-}
 
 // Tab goes through the controls in their order, into the option group at its chosen option
 // and past the boundary box while it is disabled.
@@ -77,6 +65,10 @@ TEST_F(Window, EnterWithoutAListSaysFileNotFound) {
     EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdCreate"));
     EXPECT_TRUE(form.cmdCreate->Enabled());
   }
+}
+
+TEST_F(Window, BrowseFillsTheBoxFromAFilePickerForAlsLists) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtInput, "D:\\disc\\data.als", FilePicker("D:\\disc", "ALS Files (*.als)", "*.als")}});
 }
 
 // Typing a list's path, Tab to "..." and Enter opens the picker; it does not build the archive.
@@ -178,7 +170,7 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(ReadFile(folder / "list.afs"), MakeCompactAfs({Pattern(5000, 1), Pattern(10, 2)}, 4096));
 
   const auto missing = RunProgram(STACKBIND_EXE, {"--press", "cmdCreate"});
-  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.exitCode, shell::kExitFailureShown);
   EXPECT_EQ(missing.err, "Stackbind: File not found!\n");
 
   WriteText(folder / "bad.als", "nothing.bin\r\n");
@@ -202,7 +194,7 @@ TEST(Program, HeadlessCompactBuild) {
   EXPECT_EQ(ReadFile(folder / "d/drive.afs"), MakeStandardAfs({Pattern(7, 3)}));
 
   const auto typo = RunProgram(STACKBIND_EXE, {"--press", "cmdMake"});
-  EXPECT_EQ(typo.exitCode, 2);
+  EXPECT_EQ(typo.exitCode, shell::kExitMistakeInOptions);
 }
 
 // A script does only what a user could: nothing runs after a step a user could not take.
@@ -220,7 +212,7 @@ TEST(Program, StepsAUserCouldNotTakeRunNothing) {
   };
   for (const auto& args : mistakes) {
     const auto run = RunProgram(STACKBIND_EXE, args);
-    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.exitCode, shell::kExitMistakeInOptions) << run.err;
     EXPECT_FALSE(Exists(folder / "list.afs")) << run.err;
   }
   // Chosen first, Compact enables the box, as for a user.

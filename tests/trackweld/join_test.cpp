@@ -50,7 +50,7 @@ void MakeSparse(const fs::path& path, std::int64_t length, const std::vector<std
 Bytes Zeros(std::size_t count) { return Bytes(count, 0); }
 
 std::optional<platform::ErrorNumber> JoinError(const std::string& input, const std::string& output, bool cleanup, std::string* subject = nullptr) {
-  std::vector<std::uint8_t> block = PoisonedBlock(trackweld::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(shared::kBlockSize);
   return ThrownErrorNumber([&] { trackweld::Join(input, output, cleanup, block); }, subject);
 }
 
@@ -95,7 +95,7 @@ class Join : public ::testing::Test {
   TempFolder folder;
   fs::path in = folder.Path() / "in", out = folder.Path() / "out";
   Bytes fixed = Pattern(34816, 1), track05 = Pattern(2048, 5), track06 = Pattern(2048, 6);
-  std::vector<std::uint8_t> block = PoisonedBlock(trackweld::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(shared::kBlockSize);
 };
 
 TEST_F(Join, SizesExampleFillsToTheImageSizeWithoutTakingDiskSpace) {

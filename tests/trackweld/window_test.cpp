@@ -29,18 +29,6 @@ struct Window : LoadedWindow<trackweld::frmMain> {
   }
 };
 
-TEST_F(Window, StartsWithTheDefaultFoldersAndCleanupChecked) {
-  EXPECT_EQ(form.Caption(), "Trackweld");
-  EXPECT_EQ(form.ClientWidth(), 177);
-  EXPECT_EQ(form.ClientHeight(), 121);
-  EXPECT_EQ(form.txtInput->Text(), "C:\\");
-  EXPECT_EQ(form.txtOutput->Text(), "D:\\");
-  EXPECT_TRUE(form.chkCleanup->Checked());
-  EXPECT_EQ(form.ControlsInTabOrder(), (std::vector<shell::Control*>{form.txtInput, form.txtOutput, form.cmdJoin, form.chkCleanup}));
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  for (shell::Control* control : form.ControlsInTabOrder()) EXPECT_TRUE(control->ToolTip().empty());
-}
-
 TEST_F(Window, JoinShowsNothingAndEnablesTheButtonAgain) {
   TempFolder folder;
   ReadyToJoinWithoutCleanup(folder);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <vector>
@@ -28,6 +29,16 @@ Bytes Mono(Bytes header) {
 }
 
 Bytes Zeros(std::size_t n) { return Bytes(n, 0); }
+
+// The encoder's stream (its mark at 30) with `fields` in front of its mark instead of its own
+// 30 bytes, and the mark offset field set to match.
+Bytes WithHeaderFields(Bytes fields, const Bytes& encoded) {
+  const auto markOffsetField = static_cast<std::uint16_t>(fields.size() + 2);
+  fields[2] = static_cast<std::uint8_t>(markOffsetField >> 8);
+  fields[3] = static_cast<std::uint8_t>(markOffsetField);
+  fields.insert(fields.end(), encoded.begin() + 30, encoded.end());
+  return fields;
+}
 
 struct Split : ::testing::Test {
   // Splits the stream written as `name` and checks both outputs.
@@ -101,6 +112,39 @@ TEST_F(Split, EveryOutputIsMarkedMono) {
   Expect("z.adx", Join({header, l1, r1}), Join({header, marked}), Join({header, Bytes{r1[0], 1}, Bytes(r1.begin() + 2, r1.end())}));
   // The mark alone: offset 7 lies past the end, and the outputs grow to hold it.
   Expect("y.adx", header, Join({header, Bytes{0, 1}}), Join({header, Bytes{0, 1}}));
+}
+
+// A version-4 header holds each channel's history, the two samples its decoding starts from:
+// bytes 24-27 the left channel's, 28-31 the right one's. A mono decoder reads the first slot
+// only, so the right output gets the right channel's pair there; every other byte is as in any
+// header (the second slot too), and a header without both slots before its mark is untouched.
+TEST_F(Split, TheRightOutputOfAVersion4StereoStreamStartsFromTheRightChannelsHistory) {
+  struct Case {
+    const char* what;
+    std::uint8_t version;
+    std::uint8_t channels;
+    std::size_t markAt;
+    bool rightHistoryMoves;
+  };
+  const std::vector<Case> cases{{"stereo, version 4", 4, 2, 36, true},
+                                {"stereo, version 4, mark where the SFA form has it", 4, 2, 282, true},
+                                {"stereo, version 4, mark right behind the history", 4, 2, 32, true},
+                                {"stereo, version 3", 3, 2, 36, false},
+                                {"mono, version 4", 4, 1, 36, false},
+                                {"stereo, version 4, mark over the second slot", 4, 2, 30, false}};
+  const Bytes l1 = Frame(1), r1 = Frame(2);
+  for (const Case& c : cases) {
+    Bytes header = AdxHeader(c.channels, 44100, c.markAt);
+    header[18] = c.version;
+    const std::size_t historyEnd = std::min<std::size_t>(32, c.markAt);
+    for (std::size_t i = 24; i < historyEnd; ++i) header[i] = static_cast<std::uint8_t>(0x11 * (i - 23));  // 11 22 33 44, 55 66 77 88
+    Bytes right = Mono(header);
+    if (c.rightHistoryMoves) std::copy(header.begin() + 28, header.begin() + 32, right.begin() + 24);
+    Expect("v.adx", Join({header, l1, r1, EndFrame()}), Join({Mono(header), l1, EndFrame()}), Join({right, r1, EndFrame()}));
+    if (c.rightHistoryMoves) {
+      EXPECT_EQ(Bytes(right.begin() + 24, right.begin() + 32), (Bytes{0x55, 0x66, 0x77, 0x88, 0x55, 0x66, 0x77, 0x88})) << c.what;
+    }
+  }
 }
 
 TEST_F(Split, AStreamWithoutTheMarkInItsFirst512BytesGetsNoOutputs) {
@@ -230,12 +274,9 @@ TEST_F(Split, RealStereoStreamsSplitIntoTheirChannels) {
   if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
   EncodeToneAdx(folder / "tone.adx", 44100, 2, 0.4);
   const Bytes adx = ReadFile(folder / "tone.adx");
-  Bytes sfa(adx.begin(), adx.begin() + 30);
-  sfa[2] = 0x01;
-  sfa[3] = 0x1C;
-  sfa.resize(282, 0);
-  sfa.insert(sfa.end(), adx.begin() + 30, adx.end());
-  WriteFile(folder / "tone.sfa", sfa);
+  Bytes sfaFields(adx.begin(), adx.begin() + 30);
+  sfaFields.resize(282, 0);
+  WriteFile(folder / "tone.sfa", WithHeaderFields(sfaFields, adx));
   const auto stereo = DecodeSamples(folder / "tone.adx");
   const auto left = ChannelOf(stereo, 2, 0), right = ChannelOf(stereo, 2, 1);
   ASSERT_FALSE(left.empty());
@@ -247,6 +288,32 @@ TEST_F(Split, RealStereoStreamsSplitIntoTheirChannels) {
     EXPECT_EQ(DecodeSamples(folder / ("tonel." + extension)), left) << extension;
     EXPECT_EQ(DecodeSamples(folder / ("toner." + extension)), right) << extension;
   }
+}
+
+// A real stream behind a version-4 header with two different histories: the right output's
+// first slot holds the right channel's pair, the left output's header is the stereo one marked
+// mono, and an independent decoder still gives each output one channel of the stereo decode.
+TEST_F(Split, ARealVersion4StreamSplitsIntoItsChannelsEachWithItsOwnHistory) {
+  if (!FfmpegPath()) GTEST_SKIP() << "ffmpeg is not installed";
+  EncodeToneAdx(folder / "tone.adx", 44100, 2, 0.4);
+  const Bytes version3 = ReadFile(folder / "tone.adx");
+  // The encoder's header fields, version 4 at byte 18, the histories at 24 and 28, the mark at 36.
+  Bytes fields(version3.begin(), version3.begin() + 18);
+  fields.insert(fields.end(), {4, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0, 0, 0, 0});
+  const Bytes stream = WithHeaderFields(fields, version3);
+  WriteFile(folder / "four.adx", stream);
+  const Bytes header(stream.begin(), stream.begin() + 42);
+  const auto stereo = DecodeSamples(folder / "four.adx");
+  ASSERT_EQ(stereo, DecodeSamples(folder / "tone.adx"));
+
+  ASSERT_TRUE(SplitStream("four.adx", block));
+  const Bytes left = ReadFile(folder / "fourl.adx"), right = ReadFile(folder / "fourr.adx");
+  EXPECT_EQ(Bytes(left.begin(), left.begin() + 42), Mono(header));
+  Bytes rightHeader = Mono(header);
+  std::copy(header.begin() + 28, header.begin() + 32, rightHeader.begin() + 24);
+  EXPECT_EQ(Bytes(right.begin(), right.begin() + 42), rightHeader);
+  EXPECT_EQ(DecodeSamples(folder / "fourl.adx"), ChannelOf(stereo, 2, 0));
+  EXPECT_EQ(DecodeSamples(folder / "fourr.adx"), ChannelOf(stereo, 2, 1));
 }
 
 }  // namespace

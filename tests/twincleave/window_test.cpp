@@ -5,6 +5,7 @@
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -17,29 +18,12 @@ struct TwincleaveWindow : LoadedWindow<twincleave::frmMain> {
   TwincleaveWindow() : LoadedWindow("Twincleave") {}
 };
 
-TEST_F(TwincleaveWindow, StartsWithTheWorkFolder) {
-  EXPECT_EQ(form.Caption(), "Twincleave");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 89);
-  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.cmdSplit->Caption(), "Split");
-  EXPECT_TRUE(form.cmdSplit->LooksDefault());
-  EXPECT_TRUE(form.txtDir->HasFocus());
-  EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
+// its text selected.
+TEST_F(TwincleaveWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text()); }
 
-TEST_F(TwincleaveWindow, BrowseAsksForAnOldStyleFolderAndKeepsTheTextOnCancel) {
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(form.txtDir->Text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_TRUE(form.txtDir->HasFocus());
-
-  dialogs.nextPick = "/data/voices";
-  form.cmdBrowse->Press();
-  EXPECT_EQ(form.txtDir->Text(), "/data/voices");
-  EXPECT_TRUE(form.txtDir->HasFocus());
-  EXPECT_EQ(form.txtDir->SelectedText(), "/data/voices");
+TEST_F(TwincleaveWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtDir, "C:\\Program Files\\benchkit\\work", FolderPicker(false)}});
 }
 
 TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {

@@ -38,7 +38,7 @@ Bytes WithoutLastByte(Bytes bytes) {
 }
 
 struct Convert : ::testing::Test {
-  std::vector<std::uint8_t> block = PoisonedBlock(wrapswap::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(shared::kBlockSize);
   TempFolder folder;
 };
 

@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "frmMain.h"
+#include "shared/shell/headless.h"
 #include "support/adx_fixtures.h"
 #include "support/loaded_window.h"
+#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -21,21 +23,9 @@ struct WrapswapWindow : LoadedWindow<wrapswap::frmMain> {
   }
 };
 
-TEST_F(WrapswapWindow, StartsAsWrapswapConvertingToSfaAndDeletingTheSources) {
-  EXPECT_EQ(form.Caption(), "Wrapswap");
-  EXPECT_EQ(form.ClientWidth(), 225);
-  EXPECT_EQ(form.ClientHeight(), 104);
-  EXPECT_EQ(form.txtInput->Text(), "C:\\Program Files\\benchkit\\work");
-  EXPECT_EQ(form.txtInput->ToolTip(), "Folder with with ADX/SFA files");
-  EXPECT_TRUE(form.optToSfa->Checked());
-  EXPECT_FALSE(form.optToAdx->Checked());
-  EXPECT_TRUE(form.chkDelete->Checked());
-  EXPECT_EQ(form.chkDelete->Caption(), "Delete ADX");
-  EXPECT_EQ(form.chkDelete->ToolTip(), "Converted files will be deleted");
-  EXPECT_TRUE(form.cmdConvert->LooksDefault());
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), form.txtInput->Text());
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
+// its text selected.
+TEST_F(WrapswapWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtInput->SelectedText(), form.txtInput->Text()); }
 
 TEST_F(WrapswapWindow, TheCaptionsFollowTheDirectionAndTheBoxKeepsItsState) {
   struct Step {
@@ -82,14 +72,8 @@ TEST_F(WrapswapWindow, ConvertKeepsTheFocusThroughItsJob) {
   EXPECT_TRUE(form.cmdConvert->HasFocus());
 }
 
-TEST_F(WrapswapWindow, BrowseAsksForAnOldStyleFolder) {
-  dialogs.nextPick = "/data/streams";
-  form.cmdBrowse->Press();
-  ASSERT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_FALSE(dialogs.pickerCalls[0].newStyle);
-  EXPECT_EQ(form.txtInput->Text(), "/data/streams");
-  EXPECT_TRUE(form.txtInput->HasFocus());
-  EXPECT_EQ(form.txtInput->SelectedText(), "/data/streams");
+TEST_F(WrapswapWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
+  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtInput, "D:\\streams", FolderPicker(false)}});
 }
 
 TEST_F(WrapswapWindow, ConvertRunsTheChosenDirection) {
@@ -148,7 +132,7 @@ TEST(WrapswapProgram, HeadlessConversionBothWays) {
 
   // Clearing "ADX to SFA" is no way to choose "SFA to ADX": nothing is converted or deleted.
   const auto cleared = RunProgram(WRAPSWAP_EXE, {"--set", "txtInput=" + folder.Str(), "--set", "optToSfa=0", "--press", "cmdConvert"});
-  EXPECT_EQ(cleared.exitCode, 2);
+  EXPECT_EQ(cleared.exitCode, shell::kExitMistakeInOptions);
   EXPECT_EQ(cleared.err, "wrapswap: 'optToSfa' takes 1: a user clears an option button only by choosing another one of its group\n");
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"odd.adx", "voice.adx", "voice.sfa"}));
 }

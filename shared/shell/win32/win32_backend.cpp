@@ -32,17 +32,7 @@ class Win32Backend : public Backend {
     return static_cast<int>(message.wParam);
   }
 
-  void ShowMessage(const Form* owner, const shared::Message& message) override { dialogs_.ShowMessage(owner, message); }
-  std::optional<std::string> PickOpenFile(const Form* owner, const PickerRequest& request) override {
-    return dialogs_.PickOpenFile(owner, request);
-  }
-  std::optional<std::string> PickFolder(const Form* owner, const PickerRequest& request) override {
-    return dialogs_.PickFolder(owner, request);
-  }
-  void ReportRuntimeError(const Form* owner, const std::string& title, const std::string& report) override {
-    dialogs_.ReportRuntimeError(owner, title, report);
-  }
-  void DoEvents() override { dialogs_.DoEvents(); }
+  ToolkitDialogs& Dialogs() override { return dialogs_; }
 
  private:
   Win32Dialogs dialogs_;

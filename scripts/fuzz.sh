@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# bench/fuzz.sh [SECONDS [TARGET...]]
+# scripts/fuzz.sh [SECONDS [TARGET...]]
 # Runs every fuzz target (or the named ones, such as adx_streams) for SECONDS each (default 60)
 # on its corpus, and prints per target the executions and the findings. The corpus starts from
 # the seeds the project's own code makes and grows in build-fuzz/corpus/; inputs that break a
