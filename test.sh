@@ -29,7 +29,8 @@ if [ "${1:-}" = "--windows" ]; then
   "$root/scripts/wine-prefix.sh" "$build/wine" 96
   "$root/scripts/wine-prefix.sh" "$build/wine-192dpi" 192
   export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineserver --persistent
+  wineserver --persistent ||
+    { echo "A wine server of $WINEPREFIX is running already (another test run?); end it: WINEPREFIX=$WINEPREFIX wineserver -k" >&2; exit 1; }
   trap 'wineserver --kill; wineserver --wait' EXIT
   "$root/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
   exit
