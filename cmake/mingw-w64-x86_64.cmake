@@ -17,8 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The C and C++ runtimes and winpthread go into each program: nothing to find beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # A Release build is optimised as the Linux build is (-O2; g++ 12 warns falsely of overlapping
-# copies at -O3), without debug information, which would make every static program large.
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+# copies at -O3), without debug information, which would make every static program large. (In
+# the cache: CMake would append its own -O3 to an _INIT value.)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build")
 
 # ctest (and gtest discovery) run the programs under wine, in a prefix of the build's own,
 # quietly, through wine-run.sh (which keeps wine's own services off ctest's output pipe).
