@@ -9,17 +9,10 @@
 #include <functional>
 #include <thread>
 
-#include "discgraft/frmMain.h"
-#include "hushcut/frmMain.h"
 #include "platform/unicode.h"
-#include "ratesieve/frmMain.h"
-#include "seqmend/frmMain.h"
-#include "stackbind/frmMain.h"
 #include "support/win32/caption_fit.h"
 #include "support/win32/shown_window.h"
-#include "trackweld/frmMain.h"
-#include "twincleave/frmMain.h"
-#include "wrapswap/frmMain.h"
+#include "support/window_states.h"
 
 namespace {
 
@@ -32,9 +25,9 @@ UINT ExpectedDpi() {
 }
 
 template <typename FormType>
-void ExpectEveryStatePlacedAndWhole(const char* name, const std::vector<std::function<void(FormType&)>>& states) {
-  SCOPED_TRACE(name);
-  Win32Shown<FormType> shown(name);
+void ExpectEveryStatePlacedAndWhole(const testing_support::WindowStates<FormType>& window) {
+  SCOPED_TRACE(window.name);
+  Win32Shown<FormType> shown(window.name);
   if (const UINT dpi = ExpectedDpi()) {
     EXPECT_EQ(shown.window->Dpi(), dpi);
   }
@@ -51,24 +44,14 @@ void ExpectEveryStatePlacedAndWhole(const char* name, const std::vector<std::fun
     EXPECT_NE(SendMessageW(shown.window->Handle(), WM_GETICON, size, 0), 0) << "no icon of size " << size;
   }
   testing_support::ExpectCaptionsFit(*shown.window, shown.form);
-  for (const auto& state : states) {
+  for (const auto& state : window.states) {
     state(shown.form);
     testing_support::ExpectCaptionsFit(*shown.window, shown.form);
   }
 }
 
 TEST(Win32Windows, EveryControlAtItsRectangleAndEveryCaptionWhole) {
-  ExpectEveryStatePlacedAndWhole<stackbind::frmMain>("Stackbind", {[](auto& f) { f.optCompact->Choose(); }});
-  std::vector<std::function<void(hushcut::frmMain&)>> modes;
-  for (int mode = 0; mode < 5; ++mode) modes.push_back([mode](auto& f) { f.cmbProcess->Choose(mode); });
-  modes.push_back([](auto& f) { f.cmbFormatIn->Choose(1); });
-  ExpectEveryStatePlacedAndWhole<hushcut::frmMain>("Hushcut", modes);
-  ExpectEveryStatePlacedAndWhole<discgraft::frmMain>("Discgraft", {[](auto& f) { f.optLBA->Choose(); }});
-  ExpectEveryStatePlacedAndWhole<trackweld::frmMain>("Trackweld", {});
-  ExpectEveryStatePlacedAndWhole<seqmend::frmMain>("Seqmend", {});
-  ExpectEveryStatePlacedAndWhole<ratesieve::frmMain>("Ratesieve", {});
-  ExpectEveryStatePlacedAndWhole<wrapswap::frmMain>("Wrapswap", {[](auto& f) { f.optToAdx->Choose(); }});
-  ExpectEveryStatePlacedAndWhole<twincleave::frmMain>("Twincleave", {});
+  testing_support::ForEveryWindow([](const auto& window) { ExpectEveryStatePlacedAndWhole(window); });
 }
 
 struct Found {
