@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::TextOf;
 using testing_support::Win32Shown;
 
 // The sample with its first option chosen at load.
@@ -25,12 +26,6 @@ class SampleForm : public testing_support::SampleForm {
 };
 
 using Shown = Win32Shown<SampleForm>;
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 std::pair<DWORD, DWORD> SelectionOf(HWND box) {
   DWORD start = 0, end = 0;
@@ -123,7 +118,7 @@ TEST(Win32Backend, TheDialogManagersKeysAgreeWithTheFormLayersRules) {
     for (const Press& press : c.keys) shown.Press(press.key, press.shift);
     EXPECT_EQ(state(shown.form, shown.Focused()), expected);
     EXPECT_EQ(shown.Focused(), shown.form.Focused());  // the form layer knows where the focus is
-    EXPECT_EQ(std::to_string(shown.dialogs.pickerCalls.size()), pickers);
+    EXPECT_EQ(std::to_string(shown.dialogs->pickerCalls.size()), pickers);
     EXPECT_TRUE(IsWindow(shown.window->Handle()));  // Escape closes nothing
   }
 }

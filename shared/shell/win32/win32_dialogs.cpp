@@ -1,6 +1,9 @@
 #include "win32_dialogs.h"
 
+#include "platform/file_ops.h"
+#include "platform/paths.h"
 #include "platform/unicode.h"
+#include "shared/text/path_text.h"
 #include "win32_window.h"
 
 namespace shell::win32 {
@@ -23,6 +26,17 @@ UINT IconOf(shared::MessageIcon icon) {
   return 0;
 }
 
+// The folder a file picker opens in, as a full path, when it exists; none leaves the dialog's
+// own default. The shell parses full paths only: "disc" and "D:disc" are found from the
+// current folders, as the system finds them, and "C:" (the folder of C:\list.als) is the
+// drive's root.
+std::optional<std::wstring> ExistingFolder(const std::string& folder) {
+  if (folder.empty()) return std::nullopt;
+  const std::string full = platform::FullPathOf(shared::FolderToEnter(folder, folder));
+  if (!platform::FolderExists(full)) return std::nullopt;
+  return Wide(full);
+}
+
 // Releases a COM interface on every way out.
 template <typename I>
 struct Held {
@@ -38,21 +52,28 @@ struct Held {
 std::optional<std::string> Pick(HWND owner, const PickerRequest& request, bool folder) {
   Held<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog.pointer)))) return std::nullopt;
+  // Only an existing entry of the file system (a folder too), and the current folder left as it
+  // is: the jobs find relative paths from it.
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
-  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | (folder ? FOS_PICKFOLDERS : FOS_FILEMUSTEXIST));
+  options |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_FILEMUSTEXIST | FOS_NOCHANGEDIR;
+  if (folder) options |= FOS_PICKFOLDERS;
+  dialog->SetOptions(options);
   if (!request.title.empty()) dialog->SetTitle(Wide(request.title).c_str());
   const std::wstring description = Wide(request.filterDescription), pattern = Wide(request.pattern);
   if (!folder) {
     const COMDLG_FILTERSPEC filter{description.c_str(), pattern.c_str()};
     dialog->SetFileTypes(1, &filter);
   }
-  if (!request.startFolder.empty()) {
-    Held<IShellItem> start;
-    if (SUCCEEDED(SHCreateItemFromParsingName(Wide(request.startFolder).c_str(), nullptr, IID_PPV_ARGS(&start.pointer)))) {
-      dialog->SetFolder(start.pointer);
-    }
+  Held<IShellItem> start;
+  if (folder) {
+    // The top of the shell's folder tree, as the folder browser's: no folder chosen before is
+    // remembered (the dialog would otherwise open where the user last was, even in another run).
+    SHGetKnownFolderItem(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, IID_PPV_ARGS(&start.pointer));
+  } else if (const auto opening = ExistingFolder(request.startFolder)) {
+    SHCreateItemFromParsingName(opening->c_str(), nullptr, IID_PPV_ARGS(&start.pointer));
   }
+  if (start.pointer) dialog->SetFolder(start.pointer);
   if (FAILED(dialog->Show(owner))) return std::nullopt;  // cancelled, or the dialog failed
   Held<IShellItem> chosen;
   if (FAILED(dialog->GetResult(&chosen.pointer))) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <windows.h>
 // After windows.h, whose types they use.
 #include <commctrl.h>
+#include <shlobj.h>
 #include <shobjidl.h>
 
 #undef DeleteFile

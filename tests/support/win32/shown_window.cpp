@@ -21,7 +21,7 @@ void PumpMessages(shell::win32::Win32Window& window) {
   }
 }
 
-void PressKey(shell::win32::Win32Window& window, WORD key, bool shift) {
+void SendKey(WORD key, bool shift) {
   std::vector<INPUT> inputs;
   const auto add = [&](WORD code, bool up) {
     INPUT input{};
@@ -35,6 +35,24 @@ void PressKey(shell::win32::Win32Window& window, WORD key, bool shift) {
   add(key, true);
   if (shift) add(VK_SHIFT, true);
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendText(const std::wstring& text) {
+  std::vector<INPUT> inputs;
+  for (const wchar_t unit : text) {
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = unit;  // VK_PACKET: TranslateMessage makes it the character
+      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      inputs.push_back(input);
+    }
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void PressKey(shell::win32::Win32Window& window, WORD key, bool shift) {
+  SendKey(key, shift);
   PumpMessages(window);
 }
 
@@ -53,6 +71,12 @@ void TypeText(shell::win32::Win32Window& window, const std::wstring& text) {
   const HWND focused = GetFocus();
   for (const wchar_t c : text) PostMessageW(focused, WM_CHAR, c, 1);
   PumpMessages(window);
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 const shell::Control* FocusedControl(const shell::win32::Win32Window& window, const shell::Form& form) {
