@@ -31,7 +31,14 @@ if [ "${1:-}" = "--windows" ]; then
   export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineserver --persistent ||
     { echo "A wine server of $WINEPREFIX is running already (another test run?); end it: WINEPREFIX=$WINEPREFIX wineserver -k" >&2; exit 1; }
-  trap 'wineserver --kill; wineserver --wait' EXIT
+  for _ in $(seq 50); do  # the server is found once it works in its folder
+    server=$("$root/cmake/wine-server-pid.sh" "$WINEPREFIX") && [ -n "$server" ] && break
+    sleep 0.1
+  done
+  # If that server ended on its own, the programs it ran then were cut off (cmake/wine-run.sh
+  # says which and runs them again): the run says so at its end.
+  trap 'readlink "/proc/$server/cwd" > /dev/null || echo "The wine server of the run (process $server) ended during it." >&2
+        wineserver --kill; wineserver --wait' EXIT
   "$root/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
   exit
 fi
