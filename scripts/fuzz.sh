@@ -12,8 +12,13 @@ shift $(($# > 0 ? 1 : 0))
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
 "$root/scripts/setup.sh" --fuzz
-CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DBENCHKIT_FUZZ=ON -DBENCHKIT_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$build" --target fuzz_targets > /dev/null
+# Quiet unless something fails (ninja says what failed on its standard output).
+quietly() {
+  local output
+  output=$("$@" 2>&1) || { printf '%s\n' "$output" >&2; echo "fuzz.sh: the fuzz build failed: $*" >&2; exit 2; }
+}
+quietly env CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DBENCHKIT_FUZZ=ON -DBENCHKIT_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+quietly cmake --build "$build" --target fuzz_targets
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"

@@ -72,9 +72,10 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
     ThrowFromErrno(errno, (folder / pattern).string());
   }
   // A folder that cannot be read to its end is no listing: a job would do part of its work.
+  const std::string searched = (folder / pattern).string();
   const auto failed = [&](int error) {
     posix::CloseFolder(entries);
-    ThrowFromErrno(error, (folder / pattern).string());
+    ThrowFromErrno(error, searched);
   };
   for (;;) {
     const dirent* entry = posix::ReadFolder(entries);

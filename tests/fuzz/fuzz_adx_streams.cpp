@@ -1,7 +1,8 @@
 // The ADX header readers, the stereo splitter and both ADX/SFA conversions on a fuzzed stream.
 // The readers agree with a plain restatement of the header layout; each split output is the
-// source's header up to and including the first CRI mark of its first 512 bytes, marked mono,
-// then every other frame as the dealing rule gives it (a source without a mark gets none); a
+// source's header up to and including the first CRI mark of its first 512 bytes, marked mono
+// (a stereo version-4 header gives the right output the right channel's history in its first
+// slot), then every other frame as the dealing rule gives it (a source without a mark gets none); a
 // conversion writes exactly the other form of a source holding the mark in its place, nothing
 // for any other, deletes only what it converted, and ADX to SFA and back gives the source with
 // bytes 2 and 3 set to 00 20, so the source itself when they held that already.
@@ -64,10 +65,16 @@ void CheckReaders(const FuzzBytes& stream) {
   Require(adx::IsEndFrame(bytes) == EndsStream(stream), "end frame test");
 }
 
-// The splitter's outputs as the dealing rule states them, one frame at a time.
+// A stereo version-4 header (byte 7 is 2, byte 18 is 4) long enough to hold both channels'
+// history pairs (bytes 24-27 left, 28-31 right) before its mark.
+bool HoldsStereoHistory(const FuzzBytes& header) { return header.size() >= 38 && header[7] == 2 && header[18] == 4; }
+
+// The splitter's outputs as the dealing rule states them, one frame at a time: the right output's
+// first history slot gets the right channel's pair.
 std::pair<FuzzBytes, FuzzBytes> DealtOutputs(const FuzzBytes& source, std::size_t mark) {
   FuzzBytes left(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(mark + 6));
   FuzzBytes right = left;
+  if (HoldsStereoHistory(left)) std::copy_n(source.begin() + 28, 4, right.begin() + 24);
   for (std::size_t o = mark + 6; o < source.size(); o += 36) {
     const FuzzBytes leftFrame = Slice(source, o, 18);
     Append(left, leftFrame);
@@ -100,8 +107,12 @@ void CheckSplit(const FuzzBytes& stream) {
   FuzzBytes header(stream.begin(), stream.begin() + mark + 6);
   if (header.size() > 7) header[7] = 1;
   for (const FuzzBytes* output : {&leftOut, &rightOut}) {
-    Require(output->size() >= header.size() && std::equal(header.begin(), header.end(), output->begin()),
-            "an output starts with the source header up to the mark, marked mono");
+    FuzzBytes expected = header;
+    if (output == &rightOut && HoldsStereoHistory(FuzzBytes(stream.begin(), stream.begin() + mark + 6))) {
+      std::copy_n(stream.begin() + 28, 4, expected.begin() + 24);
+    }
+    Require(output->size() >= expected.size() && std::equal(expected.begin(), expected.end(), output->begin()),
+            "an output starts with the source header up to the mark, marked mono (the right one with the right history)");
   }
   Require(leftOut == left, "the left output holds the left frames as dealt");
   Require(rightOut == right, "the right output holds the right frames as dealt");
