@@ -50,7 +50,7 @@ for program in "${programs[@]}"; do
   printf '%-16s %12s %9s\n' "$name" "${runs:-?}" "$count"
   if [ "$count" -gt 0 ]; then
     found=1
-    grep -E "property broken|ERROR|SUMMARY" "$log" | head -n 5 | sed 's/^/    /'
+    grep -m 5 -E "property broken|ERROR|SUMMARY" "$log" | sed 's/^/    /'
   fi
 done
 exit $found

@@ -44,7 +44,7 @@ fi
 
 # Numbers typed into the tools must read the same under a locale that writes decimals with a
 # comma: the tests run under de_DE.UTF-8 too, so it is generated once.
-if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [ "${1:-}" = "--test" ] && ! grep -qix 'de_DE\.utf-\?8' <<< "$(locale -a 2>/dev/null)"; then
   echo "Generating the locale de_DE.UTF-8"
   if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
     "${sudo_cmd[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen

@@ -31,16 +31,18 @@ maintainer=$(sed -n 's/^BENCHKIT_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 
 depends=$(field Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-  printf '%s' "$depends" | grep -q "\b$needed\b" || fail "Depends lacks $needed: $depends"
+  grep -q "\b$needed\b" <<< "$depends" || fail "Depends lacks $needed: $depends"
 done
 # Only runtime libraries: no development packages, no test or benchmark tools.
 for unwanted in -dev gtest googletest ffmpeg sox genisoimage libcdio xorriso cmake; do
-  if printf '%s' "$depends" | grep -q -- "$unwanted"; then fail "Depends names $unwanted: $depends"; fi
+  if grep -q -- "$unwanted" <<< "$depends"; then fail "Depends names $unwanted: $depends"; fi
 done
 
 tools=(tightpack stackbind hushcut discgraft trackweld seqmend ratesieve wrapswap twincleave)
 windowed=("${tools[@]:1}")
-has() { printf '%s\n' "$contents" | grep -qx "./$1"; }
+# Here-strings, not pipes: grep -q ends at its first match, and a writer still writing then is
+# killed by SIGPIPE, which pipefail reports as the check failing (on a busy machine, at times).
+has() { grep -qx -- "./$1" <<< "$contents"; }
 for tool in "${tools[@]}"; do
   has "usr/bin/$tool" || fail "no /usr/bin/$tool"
   has "usr/share/man/man1/$tool.1.gz" || fail "no manual page for $tool"

@@ -45,7 +45,7 @@ for tool in "${tools[@]}"; do
     holds "$exe" 'Microsoft.Windows.Common-Controls' || fail "$tool.exe: its manifest asks for no common controls of version 6"
     holds "$exe" 'PerMonitorV2' || fail "$tool.exe: its manifest does not make it aware of each monitor's DPI"
   fi
-  if x86_64-w64-mingw32-objdump -h "$exe" | grep -q '\.debug'; then fail "$tool.exe: not stripped"; fi
+  if grep -q '\.debug' <<< "$(x86_64-w64-mingw32-objdump -h "$exe")"; then fail "$tool.exe: not stripped"; fi
   head -n 1 "$kit/doc/$tool.txt" | grep -q "^# $tool - " || fail "doc/$tool.txt: not $tool's manual page"
   grep -q $'\r$' "$kit/doc/$tool.txt" || fail "doc/$tool.txt: no Windows line ends"
 done
