@@ -267,7 +267,7 @@ PickerSeen Pick(Shown& shown, shell::Button* browse, const Answer& answer) {
     steps.push_back({"the picker closed, or a box about the name", [&, taken](std::chrono::milliseconds waited) {
                        *taken = !IsWindow(picker);
                        refusal = DialogInFront(picker);
-                       return *taken || refusal || waited > 2s;
+                       return *taken || refusal || waited > 5s;  // a folder typed is opened: no box
                      }});
     steps.push_back({"the box closed with Enter", [&, taken](std::chrono::milliseconds) {
                        if (refusal && !*taken) testing_support::SendKey(VK_RETURN);
