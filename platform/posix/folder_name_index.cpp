@@ -79,15 +79,14 @@ std::vector<IndexedFolder>::iterator Find(const Stamp& stamp) {
 // as newer times at the next lookup); none when the folder cannot be opened. `complete` is false
 // when the read failed part way.
 std::optional<IndexedFolder> Read(const fs::path& folder, const Stamp& stamp, bool& complete) {
-  DIR* entries = OpenFolder(folder);
+  const OpenedFolder entries = OpenFolder(folder);
   if (!entries) return std::nullopt;
   IndexedFolder read{stamp, {}};
-  while (const dirent* entry = ReadFolder(entries)) {
+  while (const dirent* entry = ReadFolder(entries.get())) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") read.Add(std::string(name));
   }
   complete = errno == 0;
-  CloseFolder(entries);
   return read;
 }
 

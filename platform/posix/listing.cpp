@@ -66,36 +66,24 @@ std::vector<FoundEntry> FindMatches(std::string_view patternPath, Listing kind) 
     return found;
   }
   const fs::path folder = folderText.empty() ? CurrentFolder() : Resolve(folderText);
-  DIR* entries = posix::OpenFolder(folder);
+  const posix::OpenedFolder entries = posix::OpenFolder(folder);
   if (!entries) {
     if (FindsNothing(errno)) return found;  // a folder that does not exist lists nothing
     ThrowFromErrno(errno, (folder / pattern).string());
   }
-  // A folder that cannot be read to its end is no listing: a job would do part of its work.
-  const std::string searched = (folder / pattern).string();
-  const auto failed = [&](int error) {
-    posix::CloseFolder(entries);
-    ThrowFromErrno(error, searched);
-  };
   for (;;) {
-    const dirent* entry = posix::ReadFolder(entries);
+    const dirent* entry = posix::ReadFolder(entries.get());
     if (!entry) {
-      if (errno != 0) failed(errno);
+      // A folder that cannot be read to its end is no listing: a job would do part of its work.
+      if (errno != 0) ThrowFromErrno(errno, (folder / pattern).string());
       break;
     }
     const std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !WildcardMatch(pattern, name)) continue;
-    EntryType type;
-    try {
-      type = TypeOf(folder, *entry);
-    } catch (const RuntimeError&) {
-      posix::CloseFolder(entries);
-      throw;
-    }
+    const EntryType type = TypeOf(folder, *entry);
     if (kind == Listing::OrdinaryFiles && !IsOrdinary(name, type)) continue;
     found.push_back({std::string(name), type.folder});
   }
-  posix::CloseFolder(entries);
   SortInNameOrder(found);
   return found;
 }

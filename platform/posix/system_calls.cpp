@@ -216,9 +216,9 @@ off_t Lseek(int fd, off_t offset, int whence) {
   return ::lseek(fd, offset, whence);
 }
 
-DIR* OpenFolder(const std::filesystem::path& path) {
+OpenedFolder OpenFolder(const std::filesystem::path& path) {
   if (Injected(Call::OpenFolder)) return nullptr;
-  return ::opendir(path.c_str());
+  return OpenedFolder(::opendir(path.c_str()));
 }
 
 dirent* ReadFolder(DIR* folder) {
@@ -227,7 +227,7 @@ dirent* ReadFolder(DIR* folder) {
   return ::readdir(folder);
 }
 
-void CloseFolder(DIR* folder) { ::closedir(folder); }
+void FolderCloser::operator()(DIR* folder) const { ::closedir(folder); }
 
 bool Exists(const std::filesystem::path& path, bool follow) {
   struct stat info {};

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,10 +72,15 @@ int Fchown(int fd, uid_t owner, gid_t group);
 int Futimens(int fd, const struct timespec times[2]);
 ssize_t CopyFileRange(int in, off_t* inOffset, int out, off_t* outOffset, std::size_t count);
 off_t Lseek(int fd, off_t offset, int whence);
-DIR* OpenFolder(const std::filesystem::path& path);
+// An open folder, closed however its reader's scope ends.
+struct FolderCloser {
+  void operator()(DIR* folder) const;
+};
+using OpenedFolder = std::unique_ptr<DIR, FolderCloser>;
+
+OpenedFolder OpenFolder(const std::filesystem::path& path);
 // The next entry, none at the end; errno tells a failure from the end (0 at the end).
 dirent* ReadFolder(DIR* folder);
-void CloseFolder(DIR* folder);
 
 // Whether a path names an existing entry (followed through a link when `follow`), a folder.
 bool Exists(const std::filesystem::path& path, bool follow = false);
