@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "host_paths.h"
 #include "platform/listing_common.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
@@ -22,7 +23,7 @@ struct EntryType {
 
 // Whether a failed look at a name means that nothing is there (or nothing a name can reach):
 // any other failure is one, and is reported rather than taken for a missing file.
-bool FindsNothing(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG; }
+bool FindsNothing(int error) { return posix::NamesNothing(error) || error == ELOOP || error == ENAMETOOLONG; }
 
 // Followed through a link, as opening the name would.
 EntryType TypeOf(const fs::path& path) {
