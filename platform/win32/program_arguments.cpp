@@ -1,6 +1,6 @@
 #include "platform/program_arguments.h"
 
-#include "platform/unicode.h"
+#include "wide_text.h"
 #include "windows_api.h"
 
 #include <shellapi.h>  // after windows.h, whose types it uses
@@ -12,7 +12,7 @@ std::vector<std::string> ProgramArguments(int, char**) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(Utf8Of(reinterpret_cast<const char16_t*>(wide[i])));
+  for (int i = 1; i < count; ++i) arguments.push_back(win32::Narrow(wide[i]));
   LocalFree(wide);
   return arguments;
 }

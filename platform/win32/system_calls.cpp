@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/file_events.h"
-#include "platform/unicode.h"
+#include "wide_text.h"
 
 namespace platform::win32 {
 
@@ -41,13 +41,6 @@ std::optional<DWORD> Injected(Call call) {
   return error;
 }
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = Utf16Of(utf8);
-  return std::wstring(text.begin(), text.end());
-}
-
-std::string Narrow(const wchar_t* wide) { return Utf8Of(reinterpret_cast<const char16_t*>(wide)); }
-
 // Fills a wide text buffer from a call that returns the length it needs when the buffer is too
 // small: none (with the call's last error) when it fails.
 template <typename Fill>
@@ -56,7 +49,7 @@ std::optional<std::string> GrowingText(Fill fill) {
   for (;;) {
     const DWORD length = fill(buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return std::nullopt;
-    if (length < buffer.size()) return Utf8Of(std::u16string_view(reinterpret_cast<const char16_t*>(buffer.data()), length));
+    if (length < buffer.size()) return Narrow(std::wstring_view(buffer.data(), length));
     buffer.resize(length);  // the size asked for, its closing NUL included
   }
 }

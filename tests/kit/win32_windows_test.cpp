@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 #include "support/win32/caption_fit.h"
 #include "support/win32/shown_window.h"
 #include "support/window_states.h"
@@ -98,9 +98,9 @@ TEST(Win32Windows, EachProgramShowsItsWindowWithTheKitsIconAndEndsWhenClosed) {
                   {WRAPSWAP_EXE, L"Wrapswap", 225, 104},   {TWINCLEAVE_EXE, L"Twincleave", 225, 89}};
   for (const auto& program : programs) {
     SCOPED_TRACE(program.exe);
-    const std::u16string path = platform::Utf16Of(program.exe);
-    ExpectKitIconIn(std::wstring(path.begin(), path.end()));
-    std::wstring commandLine = L"\"" + std::wstring(path.begin(), path.end()) + L"\"";
+    const std::wstring path = platform::win32::Wide(program.exe);
+    ExpectKitIconIn(path);
+    std::wstring commandLine = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

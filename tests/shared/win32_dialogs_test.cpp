@@ -18,6 +18,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/window_job_ui.h"
@@ -66,10 +67,7 @@ struct Shown : testing_support::Win32Shown<PickerForm> {
   HWND Window() const { return window->Handle(); }
 };
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = platform::Utf16Of(utf8);
-  return std::wstring(text.begin(), text.end());
-}
+using platform::win32::Wide;
 
 std::wstring ClassOf(HWND window) {
   wchar_t kind[64] = {};
@@ -386,7 +384,7 @@ TEST(Win32Dialogs, CancellingTheFilePickerOrTypingAFileThatDoesNotExistLeavesThe
 std::string DesktopText() {
   wchar_t* path = nullptr;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &path))) return {};
-  const std::string text = platform::Utf8Of(reinterpret_cast<const char16_t*>(path));
+  const std::string text = platform::win32::Narrow(path);
   CoTaskMemFree(path);
   return text;
 }

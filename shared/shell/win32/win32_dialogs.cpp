@@ -2,7 +2,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/paths.h"
-#include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 #include "shared/text/path_text.h"
 #include "win32_window.h"
 
@@ -10,10 +10,7 @@ namespace shell::win32 {
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = platform::Utf16Of(utf8);
-  return std::wstring(text.begin(), text.end());
-}
+using platform::win32::Wide;
 
 HWND OwnerOf(const Form* owner) { return owner && owner->Peer() ? static_cast<Win32Window*>(owner->Peer())->Handle() : nullptr; }
 
@@ -79,7 +76,7 @@ std::optional<std::string> Pick(HWND owner, const PickerRequest& request, bool f
   if (FAILED(dialog->GetResult(&chosen.pointer))) return std::nullopt;
   wchar_t* path = nullptr;
   if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
-  std::string text = platform::Utf8Of(reinterpret_cast<const char16_t*>(path));
+  std::string text = platform::win32::Narrow(path);
   CoTaskMemFree(path);
   return text;
 }

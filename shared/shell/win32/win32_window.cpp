@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 
 namespace shell::win32 {
 
@@ -19,12 +19,9 @@ constexpr WORD kFirstControlId = 100;  // below: IDOK and IDCANCEL, which no con
 constexpr int kFontPixels = 10;
 constexpr int kListFontPixels = 9;
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = platform::Utf16Of(utf8);
-  return std::wstring(text.begin(), text.end());
-}
+using platform::win32::Wide;
 
-std::string Utf8(const std::wstring& wide) { return platform::Utf8Of(std::u16string(wide.begin(), wide.end())); }
+using platform::win32::Narrow;
 
 std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -187,7 +184,7 @@ class Win32Window::Peer : public ControlPeer {
     if (pushing_) return;
     DWORD start = 0, end = 0;
     SendMessageW(handle_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    window_.Input().Edited(static_cast<TextBox&>(control_), Utf8(TextOf(handle_)), {static_cast<int>(start), static_cast<int>(end)});
+    window_.Input().Edited(static_cast<TextBox&>(control_), Narrow(TextOf(handle_)), {static_cast<int>(start), static_cast<int>(end)});
   }
 
  private:

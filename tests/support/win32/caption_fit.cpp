@@ -4,16 +4,13 @@
 
 #include <string>
 
-#include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 
 namespace testing_support {
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = platform::Utf16Of(utf8);
-  return std::wstring(text.begin(), text.end());
-}
+using platform::win32::Wide;
 
 SIZE TextSize(HWND control, const std::string& text) {
   const HDC context = GetDC(control);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 #include "support/win32/shown_window.h"
 
 namespace testing_support {
@@ -51,7 +51,7 @@ std::string DescriptionOf(HWND dialog) {
       },
       reinterpret_cast<LPARAM>(&text));
   text += L")";
-  return platform::Utf8Of(std::u16string(text.begin(), text.end()));
+  return platform::win32::Narrow(text);
 }
 
 // The dialog takes keys: it is the active window and the one in front, which SendInput's keys

@@ -5,8 +5,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "platform/unicode.h"
 #include "platform/win32/command_line.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
@@ -17,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = platform::Utf16Of(utf8);
-  return std::wstring(text.begin(), text.end());
-}
+using platform::win32::Wide;
 
 struct NameLess {
   bool operator()(const std::wstring& a, const std::wstring& b) const { return _wcsicmp(a.c_str(), b.c_str()) < 0; }
