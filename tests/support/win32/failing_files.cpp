@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/unicode.h"
 #include "platform/win32/windows_api.h"
 
 namespace testing_support {
@@ -23,8 +24,8 @@ ProcessFileSizeLimit::~ProcessFileSizeLimit() = default;
 HeldOpen::HeldOpen(const fs::path& path) {
   // Read and written by others, never deleted.
   const HANDLE handle =
-      CreateFileA(path.string().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path.string());
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + platform::Utf8OfPath(path));
   handle_ = handle;
 }
 
@@ -36,10 +37,9 @@ namespace {
 // The read-only attribute stops writes to a file, its deletion and its replacement; it does not
 // stop a rename, and on a folder it stops nothing.
 bool SetReadOnly(const fs::path& path, bool on) {
-  const std::string name = path.string();
-  const DWORD attributes = GetFileAttributesA(name.c_str());
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  return SetFileAttributesA(name.c_str(), on ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY);
+  return SetFileAttributesW(path.c_str(), on ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY);
 }
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "support/host.h"
 
-
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -8,11 +7,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/unicode.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 
 namespace testing_support {
 
+// Paths and texts reach the system as wide text, so folders named outside ASCII work as well.
 namespace fs = std::filesystem;
+using platform::Utf8OfPath;
+using platform::win32::Wide;
 
 bool HostIsWindows() { return true; }
 
@@ -21,28 +25,27 @@ bool UnderWine() { return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_ge
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
   // The C runtime's copy (getenv) and the process's (GetEnvironmentVariable, child processes).
   _putenv_s(name.c_str(), value ? value->c_str() : "");
-  SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+  SetEnvironmentVariableW(Wide(name).c_str(), value ? Wide(*value).c_str() : nullptr);
 }
 
 const char* NullDevice() { return "NUL"; }
 
 std::optional<fs::path> FindProgram(const std::string& name) {
-  char found[MAX_PATH];
-  if (SearchPathA(nullptr, name.c_str(), ".exe", MAX_PATH, found, nullptr) == 0) return std::nullopt;
+  wchar_t found[MAX_PATH];
+  if (SearchPathW(nullptr, Wide(name).c_str(), L".exe", MAX_PATH, found, nullptr) == 0) return std::nullopt;
   return fs::path(found);
 }
 
 void MakeHidden(const fs::path& path) {
-  const std::string name = path.string();
-  const DWORD attributes = GetFileAttributesA(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesA(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
-    throw std::runtime_error("cannot hide " + name);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
+    throw std::runtime_error("cannot hide " + Utf8OfPath(path));
   }
 }
 
 bool SameEntry(const fs::path& a, const fs::path& b) {
   const auto identity = [](const fs::path& path) -> std::optional<std::array<DWORD, 3>> {
-    const HANDLE entry = CreateFileA(path.string().c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE entry = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (entry == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -56,18 +59,18 @@ bool SameEntry(const fs::path& a, const fs::path& b) {
 }
 
 std::int64_t DiskBytes(const fs::path& path) {
-  const HANDLE file = CreateFileA(path.string().c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
   FILE_STANDARD_INFO info{};
   const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (!known) throw std::runtime_error("cannot tell the size on disk of " + path.string());
+  if (!known) throw std::runtime_error("cannot tell the size on disk of " + Utf8OfPath(path));
   return info.AllocationSize.QuadPart;
 }
 
 bool ListsHoles(const fs::path& folder) {
-  const std::string probe = (folder / "holes.probe").string();
-  const HANDLE file = CreateFileA(probe.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  const fs::path probe = folder / "holes.probe";
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD returned = 0;
   FILE_ALLOCATED_RANGE_BUFFER query{}, range{};
@@ -91,20 +94,22 @@ bool OnOneFileSystem(const fs::path& a, const fs::path& b) {
   // file system): a rename without MOVEFILE_COPY_ALLOWED says, as it says for the kit.
   static int probes = 0;
   const std::string name = "benchkit-probe-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++probes);
-  const std::string from = (a / name).string(), to = (b / name).string();
-  const HANDLE probe = CreateFileA(from.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot make a file in " + a.string());
+  const fs::path from = a / name, to = b / name;
+  const HANDLE probe = CreateFileW(from.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot make a file in " + Utf8OfPath(a));
   CloseHandle(probe);
-  const bool renamed = MoveFileExA(from.c_str(), to.c_str(), 0);
+  const bool renamed = MoveFileExW(from.c_str(), to.c_str(), 0);
   const DWORD error = renamed ? ERROR_SUCCESS : GetLastError();
-  DeleteFileA(renamed ? to.c_str() : from.c_str());
-  if (!renamed && error != ERROR_NOT_SAME_DEVICE) throw std::runtime_error("cannot rename a file from " + a.string() + " to " + b.string());
+  DeleteFileW(renamed ? to.c_str() : from.c_str());
+  if (!renamed && error != ERROR_NOT_SAME_DEVICE) {
+    throw std::runtime_error("cannot rename a file from " + Utf8OfPath(a) + " to " + Utf8OfPath(b));
+  }
   return renamed;
 }
 
 unsigned PermissionBits(const fs::path& path) {
-  const DWORD attributes = GetFileAttributesA(path.string().c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) throw std::runtime_error("cannot read the attributes of " + path.string());
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) throw std::runtime_error("cannot read the attributes of " + Utf8OfPath(path));
   return (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
 }
 
@@ -112,8 +117,8 @@ fs::path SpeltAsStored(const fs::path& path) {
   fs::path spelt = path.root_path();
   for (const auto& part : path.relative_path()) {
     fs::path next = spelt / part;
-    WIN32_FIND_DATAA data{};
-    const HANDLE search = part == "." || part == ".." ? INVALID_HANDLE_VALUE : FindFirstFileA(next.string().c_str(), &data);
+    WIN32_FIND_DATAW data{};
+    const HANDLE search = part == "." || part == ".." ? INVALID_HANDLE_VALUE : FindFirstFileW(next.c_str(), &data);
     if (search != INVALID_HANDLE_VALUE) {
       FindClose(search);
       next = spelt / data.cFileName;
@@ -182,25 +187,24 @@ struct MappedDrive::State {
   char letter;
   bool wine;
   HANDLE turn;
-  std::string target;
+  fs::path target;
 };
 
 MappedDrive::MappedDrive(char letter, const fs::path& folder) : state_(std::make_unique<State>()) {
   auto& state = *state_;
   state.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   state.wine = UnderWine();
-  state.target = fs::absolute(folder).string();
+  state.target = fs::absolute(folder);
   state.turn = CreateMutexA(nullptr, FALSE, "Local\\benchkit-test-drives");
   WaitForSingleObject(state.turn, INFINITE);  // also when a test that held it died (WAIT_ABANDONED)
   const std::string drive = std::string(1, state.letter) + ":";
   // The prefix under wine is the test run's own; on a real machine a drive in use stays as it is.
   const bool taken = GetDriveTypeA((drive + "\\").c_str()) != DRIVE_NO_ROOT_DIR;
-  const bool mapped = state.wine ? DefineWineDrive(state.letter, fs::path(state.target))
-                                 : !taken && DefineDosDeviceA(0, drive.c_str(), state.target.c_str());
+  const bool mapped = state.wine ? DefineWineDrive(state.letter, state.target) : !taken && DefineDosDeviceW(0, Wide(drive).c_str(), state.target.c_str());
   if (!mapped) {
     ReleaseMutex(state.turn);
     CloseHandle(state.turn);
-    throw std::runtime_error("cannot make " + drive + " name " + state.target + (taken ? " (the drive is in use here)" : ""));
+    throw std::runtime_error("cannot make " + drive + " name " + Utf8OfPath(state.target) + (taken ? " (the drive is in use here)" : ""));
   }
   if (state.wine) AwaitWineDriveList();
 }
@@ -212,7 +216,7 @@ MappedDrive::~MappedDrive() {
     DefineWineDrive(state.letter, std::nullopt);
     AwaitWineDriveList();
   } else {
-    DefineDosDeviceA(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, drive.c_str(), state.target.c_str());
+    DefineDosDeviceW(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE, Wide(drive).c_str(), state.target.c_str());
   }
   ReleaseMutex(state.turn);
   CloseHandle(state.turn);
