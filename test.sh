@@ -21,7 +21,7 @@ if [ "${1:-}" = "--windows" ]; then
   cmake -S "$root" -B "$build" -G Ninja "${options[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DBENCHKIT_GTEST_SOURCE=/usr/src/googletest \
     -DBENCHKIT_LINUX_BUILD="$root/build"
-  cmake --build "$build"
+  BENCHKIT_BUILDING=1 cmake --build "$build"  # runs nothing under wine (cmake/wine-run.sh)
   # A wine of the build's own (the prefix the toolchain file names) with the fonts and settings
   # the windows need (scripts/wine-prefix.sh), and one at twice the DPI for the windows' test
   # there. One persistent server serves the whole run and is ended however the run ends. The

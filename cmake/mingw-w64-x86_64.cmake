@@ -22,7 +22,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of the Release build")
 
 # ctest (and gtest discovery) run the programs under wine, in a prefix of the build's own,
-# quietly, through wine-run.sh (which keeps wine's own services off ctest's output pipe).
-find_program(BENCHKIT_WINE wine REQUIRED)
+# quietly, through wine-run.sh (which keeps wine's own services off ctest's output pipe). Only the
+# tests run anything under wine: a build without them (the release) needs none.
+find_program(BENCHKIT_WINE wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh
     ${BENCHKIT_WINE})

@@ -5,6 +5,12 @@
 # inherit open long after the program has ended: ctest would wait for them until its timeout.
 # So the program writes to files, and this script hands their content on.
 set -u
+# A build runs none of its Windows programs (its generators are built for the build machine):
+# ./test.sh --windows builds with this set, so a build step that would need wine fails at once.
+if [ -n "${BENCHKIT_BUILDING:-}" ]; then
+  echo "wine-run.sh: the build would run $2 under wine; a build's own tools must be built for this machine" >&2
+  exit 1
+fi
 wine=$1
 shift
 here=$(dirname "$0")

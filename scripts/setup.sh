@@ -12,10 +12,14 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--windows-release" ]; then
+  # The cross build for Windows (MinGW-w64 with POSIX threads); its generators build natively.
+  packages+=(g++-mingw-w64-x86-64-posix mingw-w64)
+fi
 if [ "${1:-}" = "--windows" ]; then
-  # The cross build for Windows (MinGW-w64 with POSIX threads), wine to run it, GoogleTest's
-  # sources to build it for Windows, and python3 for the archives its tightpack test makes.
-  packages+=(g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 fonts-wine googletest python3 xvfb xauth x11-utils)
+  # The Windows build's tests: wine to run them on a virtual display, GoogleTest's sources to
+  # build them for Windows, and python3 for the archives its tightpack test makes.
+  packages+=(wine wine64 fonts-wine googletest python3 xvfb xauth x11-utils)
 fi
 if [ "${1:-}" = "--screenshots" ]; then
   # A display server, a way to find a window on it and to save what it shows as PNG.
