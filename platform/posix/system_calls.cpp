@@ -8,10 +8,12 @@
 #include <array>
 #include <cerrno>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "folder_name_index.h"
 #include "platform/file_events.h"
+#include "platform/pulse.h"
 
 namespace platform::posix {
 
@@ -26,6 +28,7 @@ struct Injection {
 struct Seam {
   std::array<int, static_cast<std::size_t>(Call::Count)> made{};
   std::vector<Injection> injections;
+  std::array<std::chrono::milliseconds, static_cast<std::size_t>(Call::Count)> slowedBy{};
 };
 
 Seam& State() {
@@ -33,13 +36,16 @@ Seam& State() {
   return seam;
 }
 
-// Counts the call and answers whether it is one a test made fail: then errno is set (or, for a
-// short count, the error is 0) and the call must not reach the system.
+// Lets a window's job pulse (pulse.h), counts the call and answers whether it is one a test made
+// fail: then errno is set (or, for a short count, the error is 0) and the call must not reach
+// the system. A call a test slowed takes its time first.
 std::optional<int> Injected(Call call) {
+  platform::Pulse();
   auto& seam = State();
   const int number = ++seam.made[static_cast<std::size_t>(call)];
   const auto found = std::find_if(seam.injections.begin(), seam.injections.end(),
                                   [&](const Injection& injection) { return injection.call == call && injection.callNumber == number; });
+  if (const auto delay = seam.slowedBy[static_cast<std::size_t>(call)]; delay.count() > 0) std::this_thread::sleep_for(delay);
   if (found == seam.injections.end()) return std::nullopt;
   const int error = found->error;
   seam.injections.erase(found);
@@ -55,6 +61,26 @@ Result Failed() {
 
 // Half of what was asked for, at least one byte: a short count.
 std::size_t Shortened(std::size_t count) { return std::max<std::size_t>(1, count / 2); }
+
+// A call that may block long in one go (a flush on a slow disk): while a window's job waits
+// for it, on a thread of its own (pulse.h). errno is what the call left.
+template <typename Blocking>
+int WhileAlive(Blocking call) {
+  int error = 0;
+  const int result = platform::WhilePulsing([&] {
+    const int made = call();
+    error = errno;
+    return made;
+  });
+  errno = error;
+  return result;
+}
+
+template <typename Count>
+Count Counted(Count moved) {
+  if (moved > 0) platform::CountBytesWritten(static_cast<std::int64_t>(moved));
+  return moved;
+}
 
 }  // namespace
 
@@ -95,19 +121,20 @@ ssize_t Pwrite(int fd, const void* buffer, std::size_t count, off_t offset) {
     if (*error != 0) return Failed<ssize_t>();
     count = Shortened(count);
   }
-  return ::pwrite(fd, buffer, count, offset);
+  return Counted(::pwrite(fd, buffer, count, offset));
 }
 
 int Fsync(int fd, const std::filesystem::path& path, bool folder) {
-  if (Injected(Call::Fsync)) return Failed();
-  const int result = ::fsync(fd);
-  if (result == 0) ReportFileEvent(folder ? FileEvent::FolderFlushed : FileEvent::Flushed, path.string());
-  return result;
+  return WhileAlive([&] {
+    if (Injected(Call::Fsync)) return Failed();
+    const int result = ::fsync(fd);
+    if (result == 0) ReportFileEvent(folder ? FileEvent::FolderFlushed : FileEvent::Flushed, path.string());
+    return result;
+  });
 }
 
 int Syncfs(int fd, std::span<const std::filesystem::path> covered) {
-  if (Injected(Call::Syncfs)) return Failed();
-  const int result = ::syncfs(fd);
+  const int result = WhileAlive([&] { return Injected(Call::Syncfs) ? Failed() : ::syncfs(fd); });
   if (result != 0 || !WatchingFileEvents()) return result;
   // What the call put on the disk: every named file of its file system, and their folders.
   struct stat flushed {};
@@ -208,7 +235,7 @@ ssize_t CopyFileRange(int in, off_t* inOffset, int out, off_t* outOffset, std::s
     if (*error != 0) return Failed<ssize_t>();
     count = Shortened(count);
   }
-  return ::copy_file_range(in, inOffset, out, outOffset, count, 0);
+  return Counted(::copy_file_range(in, inOffset, out, outOffset, count, 0));
 }
 
 off_t Lseek(int fd, off_t offset, int whence) {
@@ -248,7 +275,10 @@ void ClearInjectedFailures() {
   auto& seam = State();
   seam.injections.clear();
   seam.made.fill(0);
+  seam.slowedBy.fill({});
 }
+
+void SlowCalls(Call call, std::chrono::milliseconds delay) { State().slowedBy[static_cast<std::size_t>(call)] = delay; }
 
 int CallsMade(Call call) { return State().made[static_cast<std::size_t>(call)]; }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Every system call the POSIX host layer makes that can fail, in one place: the layer calls the
-// system only through these functions. A test can make any of them fail (the n-th call of one
-// kind, with the errno it chooses, or with a short count), and count them; the flushes the layer
-// reports as file events are reported here, by the calls that really ran.
+// system only through these functions, each of which first lets a window's job pulse
+// (pulse.h). A test can make any of them fail (the n-th call of one kind, with the errno it
+// chooses, or with a short count), slow them and count them; the flushes the layer reports as
+// file events are reported here, by the calls that really ran.
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -93,5 +95,9 @@ void InjectFailure(Call call, int nth, int error);
 void ClearInjectedFailures();
 // Calls of each kind since the last ClearInjectedFailures (failed ones included).
 int CallsMade(Call call);
+// What tests make slow, as on a slow disk: from now on every call of `call` takes `delay` before
+// it reaches the system (a flush on the thread it runs on: see pulse.h). Cleared with the
+// injected failures.
+void SlowCalls(Call call, std::chrono::milliseconds delay);
 
 }  // namespace platform::posix

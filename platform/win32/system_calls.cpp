@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <vector>
 
 #include "platform/file_events.h"
+#include "platform/pulse.h"
 #include "wide_text.h"
 
 namespace platform::win32 {
@@ -20,6 +22,7 @@ struct Injection {
 struct Seam {
   std::array<int, static_cast<std::size_t>(Call::Count)> made{};
   std::vector<Injection> injections;
+  std::array<std::chrono::milliseconds, static_cast<std::size_t>(Call::Count)> slowedBy{};
 };
 
 Seam& State() {
@@ -27,13 +30,16 @@ Seam& State() {
   return seam;
 }
 
-// Counts the call and answers whether it is one a test made fail: then the last error is set
-// (or, for a short read or write, the error is 0) and the call must not reach the system.
+// Lets a window's job pulse (pulse.h), counts the call and answers whether it is one a test made
+// fail: then the last error is set (or, for a short read or write, the error is 0) and the call
+// must not reach the system. A call a test slowed takes its time first.
 std::optional<DWORD> Injected(Call call) {
+  platform::Pulse();
   auto& seam = State();
   const int number = ++seam.made[static_cast<std::size_t>(call)];
   const auto found = std::find_if(seam.injections.begin(), seam.injections.end(),
                                   [&](const Injection& injection) { return injection.call == call && injection.callNumber == number; });
+  if (const auto delay = seam.slowedBy[static_cast<std::size_t>(call)]; delay.count() > 0) std::this_thread::sleep_for(delay);
   if (found == seam.injections.end()) return std::nullopt;
   const DWORD error = found->error;
   seam.injections.erase(found);
@@ -55,6 +61,31 @@ std::optional<std::string> GrowingText(Fill fill) {
 }
 
 DWORD Shortened(DWORD count) { return std::max<DWORD>(1, count / 2); }
+
+// A call that may block long in one go (a flush on a slow disk): while a window's job waits
+// for it, on a thread of its own (pulse.h). The last error is what the call left.
+template <typename Blocking>
+BOOL WhileAlive(Blocking call) {
+  DWORD error = ERROR_SUCCESS;
+  const BOOL result = platform::WhilePulsing([&] {
+    const BOOL made = call();
+    error = GetLastError();
+    return made;
+  });
+  SetLastError(error);
+  return result;
+}
+
+// CopyFileExW's report after each piece it copied: the window's job pulses, and the bytes
+// count as written.
+DWORD CALLBACK CopyProgress(LARGE_INTEGER, LARGE_INTEGER transferred, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
+                            LPVOID data) {
+  auto& counted = *static_cast<std::int64_t*>(data);
+  platform::CountBytesWritten(transferred.QuadPart - counted);
+  counted = transferred.QuadPart;
+  platform::Pulse();
+  return PROGRESS_CONTINUE;
+}
 
 void Take(const WIN32_FIND_DATAW& data, SearchEntry* found) {
   found->name = Narrow(data.cFileName);
@@ -99,14 +130,18 @@ BOOL Write(HANDLE handle, const void* buffer, DWORD count, DWORD* put, OVERLAPPE
     if (*error != 0) return FALSE;
     count = Shortened(count);
   }
-  return WriteFile(handle, buffer, count, put, at);
+  const BOOL written = WriteFile(handle, buffer, count, put, at);
+  if (written && put) platform::CountBytesWritten(*put);
+  return written;
 }
 
 BOOL Flush(HANDLE handle, const std::string& path, bool folder) {
-  if (Injected(Call::Flush)) return FALSE;
-  const BOOL flushed = FlushFileBuffers(handle);
-  if (flushed) ReportFileEvent(folder ? FileEvent::FolderFlushed : FileEvent::Flushed, path);
-  return flushed;
+  return WhileAlive([&] {
+    if (Injected(Call::Flush)) return FALSE;
+    const BOOL flushed = FlushFileBuffers(handle);
+    if (flushed) ReportFileEvent(folder ? FileEvent::FolderFlushed : FileEvent::Flushed, path);
+    return flushed;
+  });
 }
 
 BOOL SetLength(HANDLE handle, std::int64_t length) {
@@ -158,7 +193,8 @@ BOOL Rename(const std::string& from, const std::string& to, DWORD flags) {
 
 BOOL Copy(const std::string& from, const std::string& to, DWORD flags) {
   if (Injected(Call::Copy)) return FALSE;
-  return CopyFileExW(Wide(from).c_str(), Wide(to).c_str(), nullptr, nullptr, nullptr, flags);
+  std::int64_t counted = 0;
+  return CopyFileExW(Wide(from).c_str(), Wide(to).c_str(), CopyProgress, &counted, nullptr, flags);
 }
 
 BOOL MakeFolder(const std::string& path) {
@@ -220,7 +256,10 @@ void ClearInjectedFailures() {
   auto& seam = State();
   seam.injections.clear();
   seam.made.fill(0);
+  seam.slowedBy.fill({});
 }
+
+void SlowCalls(Call call, std::chrono::milliseconds delay) { State().slowedBy[static_cast<std::size_t>(call)] = delay; }
 
 int CallsMade(Call call) { return State().made[static_cast<std::size_t>(call)]; }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Every Win32 call the Windows host layer makes that can fail, in one place: the layer calls the
 // system only through these functions, which take and give UTF-8 texts and call the wide (W)
-// functions. A test can make any of them fail (the n-th call of one kind, with the Win32 error
-// it chooses, or a read or write that comes up short), and count them; the flushes the layer
-// reports as file events are reported here, by the calls that really ran.
+// functions, each first letting a window's job pulse (pulse.h). A test can make any of them
+// fail (the n-th call of one kind, with the Win32 error it chooses, or a read or write that
+// comes up short), slow them and count them; the flushes the layer reports as file events are
+// reported here, by the calls that really ran.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -84,5 +86,9 @@ void InjectFailure(Call call, int nth, DWORD error);
 void ClearInjectedFailures();
 // Calls of each kind since the last ClearInjectedFailures (failed ones included).
 int CallsMade(Call call);
+// What tests make slow, as on a slow disk: from now on every call of `call` takes `delay` before
+// it reaches the system (a flush on the thread it runs on: see pulse.h). Cleared with the
+// injected failures.
+void SlowCalls(Call call, std::chrono::milliseconds delay);
 
 }  // namespace platform::win32

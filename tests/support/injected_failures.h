@@ -5,6 +5,7 @@
 // this host (an errno, a Win32 error code, a short count) and which run-time error it is
 // reported as is the host's own (posix/ and win32/injected_failures.cpp).
 
+#include <chrono>
 #include <string>
 
 #include "platform/runtime_error.h"
@@ -52,13 +53,17 @@ bool Meets(HostCall call, Failure failure);
 void InjectHostFailure(HostCall call, int nth, Failure failure, int count = 1);
 // Calls of `call` since the last clear (failed ones included).
 int HostCallsMade(HostCall call);
+// From now on every call of `call` takes `delay` longer, as on a slow disk: how a test makes a
+// job long without a big file. A flush takes it on the thread the host layer runs it on.
+void SlowHostCalls(HostCall call, std::chrono::milliseconds delay);
+// Clears failures, slow calls and counts.
 void ClearHostFailures();
 
 // The run-time error this host reports for the failure.
 platform::ErrorNumber ReportedAs(Failure failure);
 
-// Clears the seam's injections and counts when made and when gone, so no test leaves a failure
-// for the next one.
+// Clears the seam's injections, slow calls and counts when made and when gone, so no test leaves
+// a failure for the next one.
 class InjectedFailures {
  public:
   InjectedFailures() { ClearHostFailures(); }

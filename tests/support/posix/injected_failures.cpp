@@ -68,6 +68,8 @@ int HostCallsMade(HostCall call) { return platform::posix::CallsMade(CallOf(call
 
 void ClearHostFailures() { platform::posix::ClearInjectedFailures(); }
 
+void SlowHostCalls(HostCall call, std::chrono::milliseconds delay) { platform::posix::SlowCalls(CallOf(call), delay); }
+
 platform::ErrorNumber ReportedAs(Failure failure) { return platform::ErrorNumberOf(ErrnoOf(failure)); }
 
 }  // namespace testing_support

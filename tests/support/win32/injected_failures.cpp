@@ -74,6 +74,10 @@ int HostCallsMade(HostCall call) {
 
 void ClearHostFailures() { platform::win32::ClearInjectedFailures(); }
 
+void SlowHostCalls(HostCall call, std::chrono::milliseconds delay) {
+  if (const auto each = CallOf(call)) platform::win32::SlowCalls(*each, delay);
+}
+
 platform::ErrorNumber ReportedAs(Failure failure) { return platform::win32::ErrorNumberOfWin32(ErrorOf(failure)); }
 
 }  // namespace testing_support
