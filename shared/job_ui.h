@@ -1,8 +1,9 @@
 #pragma once
-// What a job may show while it runs, without knowing about windows: modal messages with an OK
-// button, the window caption, and a chance for the window to repaint. The window implements
-// it; tests pass a recording one.
+// What a job may show while it runs, without knowing about windows: how far it has come, modal
+// messages with an OK button, the window caption, and a chance for the window to repaint. The
+// window implements it; tests pass a recording one.
 
+#include <cstdint>
 #include <string>
 
 namespace shared {
@@ -23,9 +24,45 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
-class JobUi {
+// How far a job has come, in its own units: files for a job on a folder, bytes for a job on one
+// big file. A window shows it on the taskbar while the job runs; without a window it goes
+// nowhere. A job that says nothing is shown as running, without a measure.
+class JobProgress {
  public:
-  virtual ~JobUi() = default;
+  virtual ~JobProgress() = default;
+  // `done` of `total` units are done.
+  virtual void ShowProgress(std::int64_t done, std::int64_t total) = 0;
+  // `done` of `total` bytes are done, and every byte the host layer writes from now on counts as
+  // done too (platform::BytesWritten): a job says where a long copy starts, not each block.
+  virtual void ShowByteProgress(std::int64_t done, std::int64_t total) = 0;
+};
+
+// The progress of a job that has no window to show it (job tests, jobs run on their own).
+inline JobProgress& NoProgress() {
+  struct Nowhere : JobProgress {
+    void ShowProgress(std::int64_t, std::int64_t) override {}
+    void ShowByteProgress(std::int64_t, std::int64_t) override {}
+  };
+  static Nowhere nowhere;
+  return nowhere;
+}
+
+// How far a job is, as its window's taskbar button shows it.
+struct Progress {
+  enum class State {
+    None,           // no job runs: nothing shown
+    Indeterminate,  // a job runs that has not said how far it has come
+    Normal,         // done of total
+    Error,          // the job failed: the run-time error report is shown
+  };
+  State state = State::None;
+  std::int64_t done = 0, total = 0;
+
+  bool operator==(const Progress&) const = default;
+};
+
+class JobUi : public JobProgress {
+ public:
   // Shows the message and returns once it is dismissed.
   virtual void ShowMessage(const Message& message) = 0;
   virtual void SetCaption(const std::string& caption) = 0;

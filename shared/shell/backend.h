@@ -60,9 +60,20 @@ class WindowPeer {
   virtual void DropFocus() = 0;
   // The window closes; the backend's Run returns.
   virtual void Close() = 0;
+
+  // A job has run long enough to be seen (true), or has ended (false). While busy the window
+  // shows the wait cursor and drops every key and mouse input aimed at it or its controls
+  // before any control sees it; a message box the job shows takes input as always. At the end
+  // it drops what came meanwhile and is still queued, so that none of it acts after the job.
+  virtual void ShowBusy(bool busy) = 0;
+  // Lets the window paint and answer the system while a job runs (its input dropped).
+  virtual void Pump() = 0;
+  // The job's progress on the window's taskbar button (State::None: none).
+  virtual void ShowProgress(const shared::Progress& progress) = 0;
 };
 
 // What the user did in a window, reported by its backend (or by a test standing in for a user).
+// While a job runs the form layer acts on none of it (form.h).
 class FormInput {
  public:
   // A key pressed while the window has the focus. True when the form layer acted on it (the
@@ -104,13 +115,17 @@ class ToolkitDialogs {
   // A file-system folder's path, or none on cancel.
   virtual std::optional<std::string> PickFolder(const Form* owner, const PickerRequest& request) = 0;
   virtual void ReportRuntimeError(const Form* owner, const std::string& title, const std::string& report) = 0;
-  // Lets pending window events run (repaint, caption).
+  // Lets pending window events run (repaint, caption): the pump a busy window's job pulses
+  // with (WindowPeer::Pump).
   virtual void DoEvents() = 0;
 };
 
 class Backend {
  public:
   virtual ~Backend() = default;
+  // The tool's desktop entry id (org.benchkit.stackbind), as the desktop knows the running
+  // program by: its launcher entry shows a job's progress.
+  virtual void NameApplication(const std::string& desktopEntry) = 0;
   // The toolkit's dialogs, which the tool's services show while the window runs.
   virtual ToolkitDialogs& Dialogs() = 0;
   // Makes the window's peer; the form layer then asks it for each control's.

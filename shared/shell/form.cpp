@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "guard.h"
+#include "platform/pulse.h"
+#include "services.h"
 
 namespace shell {
 
 namespace {
+
+std::chrono::milliseconds pulseInterval = kJobPulseInterval;
 
 // select-on-focus selects for a focus the user or a handler moved on purpose, not for one that
 // comes back (with the window, after the box's own context menu, after a handler).
@@ -28,6 +32,8 @@ bool SelectsAllFor(FocusCause cause) {
 }
 
 }  // namespace
+
+void SetJobPulseInterval(std::chrono::milliseconds interval) { pulseInterval = interval; }
 
 Form::Form(std::string caption, int clientWidth, int clientHeight) : caption_(std::move(caption)), width_(clientWidth), height_(clientHeight) {}
 
@@ -203,19 +209,103 @@ void Form::ShowLooksDefault() {
 // --- Handlers ---
 
 void Form::RunHandler(const Handler& handler) {
+  const bool job = !jobRunning_;
+  if (job) BeginJob();
   ++handlersRunning_;
-  Guard(this, handler);
-  if (--handlersRunning_ > 0 || focused_ || !lostByDisabling_) return;
-  // The handler disabled the focused control (or the window) and left the focus nowhere: it
-  // goes back where it was, or on to the next control when that one stays disabled.
-  Control* lost = std::exchange(lostByDisabling_, nullptr);
-  if (lost->CanTakeFocus()) {
-    MoveFocus(lost, FocusCause::Restored);
-  } else if (enabled_) {
-    focused_ = lost;  // Tab's starting point, without telling anyone
-    Control* next = NextInTabOrder(true);
-    focused_ = nullptr;
-    if (next) MoveFocus(next, FocusCause::Tab);
+  Guard(this, handler, [this] { ShowJobFailed(); });
+  if (--handlersRunning_ == 0 && !focused_ && lostByDisabling_) {
+    // The handler disabled the focused control (or the window) and left the focus nowhere: it
+    // goes back where it was, or on to the next control when that one stays disabled.
+    Control* lost = std::exchange(lostByDisabling_, nullptr);
+    if (lost->CanTakeFocus()) {
+      MoveFocus(lost, FocusCause::Restored);
+    } else if (enabled_) {
+      focused_ = lost;  // Tab's starting point, without telling anyone
+      Control* next = NextInTabOrder(true);
+      focused_ = nullptr;
+      if (next) MoveFocus(next, FocusCause::Tab);
+    }
+  }
+  if (job) EndJob();
+}
+
+// --- Jobs ---
+
+void Form::BeginJob() {
+  jobRunning_ = true;
+  measure_ = {};
+  if (window_) pulse_ = std::make_unique<platform::PulseScope>([this] { Pulse(); }, pulseInterval);
+}
+
+void Form::EndJob() {
+  pulse_.reset();
+  if (busyShown_) {
+    busyShown_ = false;
+    window_->ShowBusy(false);  // input queued meanwhile goes too, still as the job's
+  }
+  if (window_ && shownProgress_.state != shared::Progress::State::None) {
+    shownProgress_ = {};
+    window_->ShowProgress(shownProgress_);
+  }
+  jobRunning_ = false;
+  if (std::exchange(closeHeld_, false)) CloseRequested();
+}
+
+void Form::Pulse() {
+  ShowBusy();
+  ShowCurrentProgress();
+  window_->Pump();
+}
+
+void Form::ProcessPendingEvents() {
+  if (jobRunning_ && window_) {
+    ShowBusy();
+    ShowCurrentProgress();
+  }
+  CurrentServices().DoEvents();
+}
+
+void Form::ShowBusy() {
+  if (busyShown_) return;
+  busyShown_ = true;
+  window_->ShowBusy(true);
+}
+
+void Form::ShowJobProgress(std::int64_t done, std::int64_t total) { measure_ = {true, false, done, total, 0}; }
+
+void Form::ShowJobByteProgress(std::int64_t done, std::int64_t total) { measure_ = {true, true, done, total, platform::BytesWritten()}; }
+
+shared::Progress Form::CurrentProgress() const {
+  if (!measure_.known || measure_.total <= 0) return {shared::Progress::State::Indeterminate};
+  std::int64_t done = measure_.done;
+  if (measure_.inBytes) done += platform::BytesWritten() - measure_.writtenAtReport;
+  return {shared::Progress::State::Normal, std::clamp<std::int64_t>(done, 0, measure_.total), measure_.total};
+}
+
+void Form::ShowCurrentProgress() {
+  const shared::Progress now = CurrentProgress();
+  if (now == shownProgress_) return;
+  shownProgress_ = now;
+  window_->ShowProgress(now);
+}
+
+void Form::ShowJobFailed() {
+  if (!jobRunning_ || !window_) return;
+  if (busyShown_) {
+    busyShown_ = false;
+    window_->ShowBusy(false);
+  }
+  shared::Progress failed = CurrentProgress();
+  failed.state = shared::Progress::State::Error;
+  shownProgress_ = failed;
+  window_->ShowProgress(failed);
+}
+
+void Form::GiveFocusBack() {
+  if (focused_ && focused_->peer_) {
+    focused_->peer_->TakeFocus(FocusCause::Restored);
+  } else if (!focused_ && window_) {
+    window_->DropFocus();
   }
 }
 
@@ -233,7 +323,7 @@ void Form::ChooseOption(OptionButton& option) {
 // --- What the user does ---
 
 bool Form::KeyDown(Key key) {
-  if (!enabled_) return true;  // a disabled window takes no keys
+  if (jobRunning_ || !enabled_) return true;  // taken, to act on nothing: a job runs, or a disabled window
   switch (key) {
     case Key::Enter: {
       Button* target = focused_ && focused_->Kind() == ControlKind::Button ? static_cast<Button*>(focused_) : default_;
@@ -274,6 +364,11 @@ bool Form::KeyDown(Key key) {
 }
 
 void Form::Clicked(Control& control) {
+  if (jobRunning_) {
+    // What a toolkit marks on its own (an option) shows the form layer's mark again.
+    if (control.Kind() == ControlKind::CheckBox || control.Kind() == ControlKind::OptionButton) control.Show(Property::Checked);
+    return;
+  }
   if (!enabled_ || !control.Enabled()) return;
   switch (control.Kind()) {
     case ControlKind::Button: static_cast<Button&>(control).Press(); break;
@@ -284,22 +379,50 @@ void Form::Clicked(Control& control) {
 }
 
 void Form::ChoseItem(DropDown& list, int index) {
+  if (jobRunning_) {
+    list.Show(Property::ListIndex);
+    return;
+  }
   if (enabled_ && list.Enabled()) list.Choose(index);
 }
 
 void Form::Edited(TextBox& box, const std::string& text, TextSelection selection) {
+  if (jobRunning_) {
+    box.Show(Property::Text);
+    box.Show(Property::Selection);
+    return;
+  }
   box.caption_ = text;
   box.selection_ = selection;
 }
 
-void Form::Selected(TextBox& box, TextSelection selection) { box.selection_ = selection; }
+void Form::Selected(TextBox& box, TextSelection selection) {
+  if (jobRunning_) {
+    box.Show(Property::Selection);
+    return;
+  }
+  box.selection_ = selection;
+}
 
 void Form::FocusArrived(Control& control, FocusCause cause) {
-  if (&control != focused_) MoveFocus(&control, cause);
+  if (&control == focused_) return;
+  if (jobRunning_) {
+    GiveFocusBack();
+    return;
+  }
+  MoveFocus(&control, cause);
 }
 
 void Form::CloseRequested() {
-  if (!enabled_) return;  // a job runs: the window stays while it works
+  if (jobRunning_) {
+    closeHeld_ = true;  // carried out once the job has ended: the window never cuts it short
+    return;
+  }
+  if (!enabled_) return;
+  CloseNow();
+}
+
+void Form::CloseNow() {
   Guard(this, [this] { Unload(); });
   if (window_) window_->Close();
 }

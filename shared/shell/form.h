@@ -8,14 +8,27 @@
 //   focused option button; Tab and Shift+Tab go through the controls in tab order, skipping what
 //   cannot take the focus (labels, disabled controls) and entering an option group at its
 //   chosen option; the arrow keys move through an option group, choosing as they go; Escape
-//   does nothing. A disabled window takes no key, click or close.
+//   does nothing. A disabled window takes no key or click, nor a close outside a job.
 // - Handlers: every handler runs inside Guard (a failure is the run-time error report, and the
 //   tool ends). A control that loses the focus because a handler disables it (itself or the
 //   whole window) leaves the window without focus until the handler ends; then it gets the
 //   focus back, a text box with its selection as it was, or the next control that can take it.
 // - select-on-focus by how the focus came (TextBox::SelectOnFocus).
 // - The window opens with the focus on the first control, in tab order, that can take it.
+// - Jobs: a handler that runs while no other does (the one a press, click or key starts) is a
+//   job until it returns. While it runs the window acts on no input: keys, clicks, choices,
+//   typing and focus moves reported meanwhile are dropped (what the toolkit already changed for
+//   them is shown as the form layer has it again), so nothing given during a job acts after
+//   it; a job's own message boxes and pickers take input as always. A close asked during a job
+//   is held and carried out when the job has ended (Unload, then Close): the window never cuts
+//   a job short. With a toolkit, a job that goes on for the pulse interval makes the window
+//   busy (the wait cursor, input dropped before any control sees it), and from then on the host
+//   layer's pulse (platform/pulse.h) lets it paint and answer the system and shows the job's
+//   progress on the taskbar, every pulse interval, until the job ends; the error state shows
+//   while the run-time error report of a failed job does.
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +36,17 @@
 
 #include "controls.h"
 
+namespace platform {
+class PulseScope;
+}
+
 namespace shell {
+
+// The least time between two pulses of a job, and how long a job runs before its window shows
+// it busy.
+inline constexpr std::chrono::milliseconds kJobPulseInterval{50};
+// Tests make every pulse count (0).
+void SetJobPulseInterval(std::chrono::milliseconds interval);
 
 class Form : private FormInput {
  public:
@@ -55,6 +78,14 @@ class Form : private FormInput {
 
   // What a user does, as a backend reports it (and tests do).
   FormInput& Input() { return *this; }
+
+  // A handler is running as the window's job (see above).
+  bool JobRunning() const { return jobRunning_; }
+  // What the window's JobUi passes on from its job: how far it has come (shared::JobProgress),
+  // and a round of pending events (hushcut's after each track), which shows the window busy.
+  void ShowJobProgress(std::int64_t done, std::int64_t total);
+  void ShowJobByteProgress(std::int64_t done, std::int64_t total);
+  void ProcessPendingEvents();
 
   // Gives the window its toolkit: peers for the window and every control, showing their state
   // as it is now. The focus goes to the first control that can take it.
@@ -109,6 +140,18 @@ class Form : private FormInput {
   Control* NextInGroup(const OptionButton& from, bool forward) const;
   void ChooseOption(OptionButton& option);
   void ShowLooksDefault();
+  // The job's start and end around its handler, and what its pulse does.
+  void BeginJob();
+  void EndJob();
+  void Pulse();
+  void ShowBusy();
+  void ShowCurrentProgress();
+  shared::Progress CurrentProgress() const;
+  // Before the run-time error report of a failed job: the wait cursor goes, the error shows.
+  void ShowJobFailed();
+  // Input dropped during a job: the focus the toolkit moved goes back where the form layer has it.
+  void GiveFocusBack();
+  void CloseNow();
 
   std::string name_ = "frmMain";
   std::string caption_;
@@ -122,6 +165,20 @@ class Form : private FormInput {
   Control* lostByDisabling_ = nullptr;
   int handlersRunning_ = 0;
   std::unique_ptr<WindowPeer> window_;
+
+  // The job that runs, if one does.
+  struct JobMeasure {
+    bool known = false;  // the job said how far it has come
+    bool inBytes = false;
+    std::int64_t done = 0, total = 0;
+    std::int64_t writtenAtReport = 0;  // the host layer's byte count when the job said so
+  };
+  bool jobRunning_ = false;
+  bool closeHeld_ = false;
+  bool busyShown_ = false;
+  JobMeasure measure_;
+  shared::Progress shownProgress_;
+  std::unique_ptr<platform::PulseScope> pulse_;
 };
 
 inline bool Control::HasFocus() const { return form_.Focused() == this; }

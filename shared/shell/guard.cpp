@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "platform/runtime_error.h"
 #include "services.h"
@@ -44,17 +45,20 @@ void EndTool(int exitCode) {
 
 void SetToolEnding(std::function<void(int)> ending) { EndingSlot() = std::move(ending); }
 
-bool Guard(const Form* owner, const std::function<void()>& handler) {
+bool Guard(const Form* owner, const std::function<void()>& handler, const std::function<void()>& beforeReport) {
+  std::optional<platform::RuntimeError> failure;
   try {
     handler();
     return true;
   } catch (const platform::RuntimeError& error) {
-    Report(owner, error);
+    failure = error;
   } catch (const std::bad_alloc&) {
-    Report(owner, platform::RuntimeError(platform::ErrorNumber::OutOfMemory));
+    failure = platform::RuntimeError(platform::ErrorNumber::OutOfMemory);
   } catch (const std::exception& error) {
-    Report(owner, platform::RuntimeError(platform::ErrorNumber::InternalError, error.what()));
+    failure = platform::RuntimeError(platform::ErrorNumber::InternalError, error.what());
   }
+  if (beforeReport) beforeReport();
+  Report(owner, *failure);
   return false;
 }
 

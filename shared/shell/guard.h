@@ -20,6 +20,8 @@ void EndTool(int exitCode);
 void SetToolEnding(std::function<void(int)> ending);
 
 // Runs a handler; reports and ends the tool on failure. Returns false when it failed.
-bool Guard(const Form* owner, const std::function<void()>& handler);
+// `beforeReport` runs once a failure is caught, before the report shows (the window shows that
+// its job failed).
+bool Guard(const Form* owner, const std::function<void()>& handler, const std::function<void()>& beforeReport = {});
 
 }  // namespace shell

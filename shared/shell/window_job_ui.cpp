@@ -10,6 +10,6 @@ void WindowJobUi::ShowMessage(const shared::Message& message) { shell::ShowMessa
 
 void WindowJobUi::SetCaption(const std::string& caption) { form_.SetCaption(caption); }
 
-void WindowJobUi::ProcessPendingEvents() { CurrentServices().DoEvents(); }
+void WindowJobUi::ProcessPendingEvents() { form_.ProcessPendingEvents(); }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
-// The JobUi a window hands to its job: messages through the current services (owned by the
-// window), the caption of the window, and a round of pending events.
+// The JobUi a window hands to its job: its progress on the window's taskbar button, messages
+// through the current services (owned by the window), the caption of the window, and a round of
+// pending events.
 
 #include "form.h"
 #include "shared/job_ui.h"
@@ -10,6 +11,8 @@ namespace shell {
 class WindowJobUi : public shared::JobUi {
  public:
   explicit WindowJobUi(Form& form) : form_(form) {}
+  void ShowProgress(std::int64_t done, std::int64_t total) override { form_.ShowJobProgress(done, total); }
+  void ShowByteProgress(std::int64_t done, std::int64_t total) override { form_.ShowJobByteProgress(done, total); }
   void ShowMessage(const shared::Message& message) override;
   void SetCaption(const std::string& caption) override;
   void ProcessPendingEvents() override;

@@ -26,12 +26,14 @@ void ClearWorkFolder();
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 FuzzBytes ReadFile(const std::filesystem::path& path);
 
-// A JobUi that answers every message and ignores the caption.
+// A JobUi that answers every message and ignores the caption and the progress.
 class QuietUi : public shared::JobUi {
  public:
   void ShowMessage(const shared::Message& message) override { messages.push_back(message); }
   void SetCaption(const std::string&) override {}
   void ProcessPendingEvents() override {}
+  void ShowProgress(std::int64_t, std::int64_t) override {}
+  void ShowByteProgress(std::int64_t, std::int64_t) override {}
   std::vector<shared::Message> messages;
 };
 

@@ -115,11 +115,9 @@ TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
     enabledDuringJob = form.Enabled();
     trimEnabledDuringJob = form.cmdTrim->Enabled();
     captionDuringJob = form.Caption();
-    // The window repaints between tracks, but takes no keys, clicks or close.
+    // The window repaints between tracks, but takes no keys or clicks.
     EXPECT_TRUE(user.Press(shell::Key::Enter));
     form.Input().Clicked(*form.cmdTrim);
-    form.Input().CloseRequested();
-    EXPECT_FALSE(window->closed);
   };
   ASSERT_TRUE(form.txtInput->HasFocus());
   form.txtInput->Select({1, 3});
@@ -202,6 +200,28 @@ TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
   EXPECT_TRUE(window->closed);
   EXPECT_FALSE(Exists(folder.Path() / "in" / "hushcut.log"));
   EXPECT_TRUE(Exists(folder.Path() / "hushcut.log"));  // only the job's log goes
+}
+
+// A close asked between tracks waits for the trim to end; then the window closes as ever,
+// taking the job's log with it.
+TEST_F(Window, ACloseAskedDuringTheTrimIsCarriedOutWhenItEnds) {
+  fs::create_directories(folder.Path() / "in");
+  fs::create_directories(folder.Path() / "out");
+  WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
+  WriteFile(folder.Path() / "in" / "b.wav", Wav(2, 44100, Sound(8)));
+  Folders(folder.Path() / "in", folder.Path() / "out");
+  bool closedDuringJob = true;
+  dialogs.atDoEvents = [&] {
+    if (dialogs.doEvents > 1) return;
+    form.Input().CloseRequested();
+    closedDuringJob = window->closed;
+  };
+  user.Press(shell::Key::Enter);
+  EXPECT_FALSE(closedDuringJob);
+  EXPECT_EQ(dialogs.doEvents, 2);  // the second track was trimmed too
+  EXPECT_TRUE(Exists(folder.Path() / "out" / "b.wav"));
+  EXPECT_TRUE(window->closed);
+  EXPECT_FALSE(Exists(folder.Path() / "in" / "hushcut.log"));
 }
 
 TEST_F(Window, ClosingBeforeAnyJobRemovesTheStartUpFoldersLog) {

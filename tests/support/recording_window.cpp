@@ -61,4 +61,27 @@ void RecordingWindow::Close() {
   closed = true;
 }
 
+void RecordingWindow::ShowBusy(bool shown) {
+  busy = shown;
+  jobCalls.push_back(shown ? "Busy" : "NotBusy");
+}
+
+void RecordingWindow::Pump() {
+  jobCalls.push_back("Pump");
+  if (atPump) atPump();
+}
+
+void RecordingWindow::ShowProgress(const shared::Progress& progress) { jobCalls.push_back("Progress " + NameOf(progress)); }
+
+std::string NameOf(const shared::Progress& progress) {
+  const std::string measure = std::to_string(progress.done) + "/" + std::to_string(progress.total);
+  switch (progress.state) {
+    case shared::Progress::State::None: return "None";
+    case shared::Progress::State::Indeterminate: return "Indeterminate";
+    case shared::Progress::State::Normal: return measure;
+    case shared::Progress::State::Error: return "Error " + measure;
+  }
+  return "?";
+}
+
 }  // namespace testing_support
