@@ -14,6 +14,8 @@ class QtBackend : public Backend {
  public:
   QtBackend(int& argc, char** argv) : application_(argc, argv) { ApplyLook(); }
 
+  void NameApplication(const std::string& desktopEntry) override { QGuiApplication::setDesktopFileName(QString::fromStdString(desktopEntry)); }
+
   std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<QtWindow>(form, input); }
 
   int Run(WindowPeer& window) override {

@@ -26,8 +26,18 @@ QMessageBox::Icon IconOf(shared::MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Runs a dialog modal to the window. A dialog a busy job shows has the normal cursor: it takes
+// input as always.
+int Shown(QDialog& dialog) {
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy) QGuiApplication::restoreOverrideCursor();
+  const int result = dialog.exec();
+  if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  return result;
+}
+
 std::optional<std::string> Chosen(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (Shown(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
 }
 
@@ -35,7 +45,7 @@ std::optional<std::string> Chosen(QFileDialog& dialog) {
 
 void QtDialogs::ShowMessage(const Form* owner, const shared::Message& message) {
   QMessageBox box(IconOf(message.icon), Text(message.title), Text(message.text), QMessageBox::Ok, WidgetOf(owner));
-  box.exec();
+  Shown(box);
 }
 
 std::optional<std::string> QtDialogs::PickOpenFile(const Form* owner, const PickerRequest& request) {
@@ -60,9 +70,9 @@ std::optional<std::string> QtDialogs::PickFolder(const Form* owner, const Picker
 
 void QtDialogs::ReportRuntimeError(const Form* owner, const std::string& title, const std::string& report) {
   QMessageBox box(QMessageBox::Critical, Text(title), Text(report), QMessageBox::Ok, WidgetOf(owner));
-  box.exec();
+  Shown(box);
 }
 
-void QtDialogs::DoEvents() { QApplication::processEvents(); }
+void QtDialogs::DoEvents() { PumpEvents(); }
 
 }  // namespace shell::qt

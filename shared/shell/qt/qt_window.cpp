@@ -1,5 +1,6 @@
 #include "qt_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <optional>
 
 namespace shell::qt {
@@ -244,7 +246,58 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
   return std::nullopt;
 }
 
+// The events of the user's hands: what a busy window drops.
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+// Filters every event of the application while the window is busy: input for the window (its
+// QWindow, itself, its controls) goes before any widget sees it. Other windows (a message box
+// the job shows) take theirs.
+class QtWindow::InputEater : public QObject {
+ public:
+  explicit InputEater(QtWindow& window) : window_(window) { QApplication::instance()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (!IsInput(event->type())) return false;
+    if (receiver == window_.windowHandle()) return true;
+    return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == &window_;
+  }
+
+ private:
+  QtWindow& window_;
+};
+
+void PumpEvents() { QApplication::processEvents(); }
 
 FocusCause CauseOf(Qt::FocusReason reason) {
   switch (reason) {
@@ -269,7 +322,9 @@ QtWindow::QtWindow(Form& form, FormInput& input)
   installEventFilter(this);
 }
 
-QtWindow::~QtWindow() = default;
+QtWindow::~QtWindow() {
+  if (eater_) QGuiApplication::restoreOverrideCursor();
+}
 
 ControlPeer* QtWindow::MakeControl(Control& control) {
   switch (control.Kind()) {
@@ -300,6 +355,24 @@ void QtWindow::Close() {
   if (!isVisible()) return;
   close();
 }
+
+void QtWindow::ShowBusy(bool busy) {
+  if (busy == (eater_ != nullptr)) return;
+  if (busy) {
+    eater_ = std::make_unique<InputEater>(*this);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return;
+  }
+  // What the window system has sent until now, and what is queued, still meets the filter: a
+  // key or click given during the job is dropped, not handed over once it has ended.
+  QGuiApplication::sync();
+  eater_.reset();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void QtWindow::Pump() { PumpEvents(); }
+
+void QtWindow::ShowProgress(const shared::Progress& progress) { launcher_.Show(progress); }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
   if (!closing_) input_.CloseRequested();  // which calls Close when the window may close

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "launcher_entry.h"
 #include "shared/shell/form.h"
 
 namespace shell::qt {
@@ -21,6 +22,9 @@ class QtWindow : public QWidget, public WindowPeer {
   void Changed(Property property) override;
   void DropFocus() override;
   void Close() override;
+  void ShowBusy(bool busy) override;
+  void Pump() override;
+  void ShowProgress(const shared::Progress& progress) override;
 
   Form& Model() const { return form_; }
   FormInput& Input() const { return input_; }
@@ -34,9 +38,17 @@ class QtWindow : public QWidget, public WindowPeer {
  private:
   Form& form_;
   FormInput& input_;
+  class InputEater;
+
   std::vector<std::unique_ptr<ControlPeer>> peers_;
   bool closing_ = false;
+  std::unique_ptr<InputEater> eater_;  // while busy
+  LauncherEntry launcher_;
 };
+
+// Lets pending events run: paint, the window system's messages and its pings; input aimed at a
+// busy window is dropped meanwhile.
+void PumpEvents();
 
 // The form layer's name for how Qt gave a widget the focus.
 FocusCause CauseOf(Qt::FocusReason reason);

@@ -22,6 +22,9 @@ class Win32Backend : public Backend {
     if (comInitialised_) CoUninitialize();
   }
 
+  // The system knows the program by its file: no name to give.
+  void NameApplication(const std::string&) override {}
+
   std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<Win32Window>(form, input); }
 
   int Run(WindowPeer& peer) override {

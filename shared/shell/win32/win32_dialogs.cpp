@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/win32/wide_text.h"
 #include "shared/text/path_text.h"
+#include "busy_input.h"
 #include "win32_window.h"
 
 namespace shell::win32 {
@@ -99,16 +100,6 @@ void Win32Dialogs::ReportRuntimeError(const Form* owner, const std::string& titl
   MessageBoxW(OwnerOf(owner), Wide(report).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void Win32Dialogs::DoEvents() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that waits for it
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
+void Win32Dialogs::DoEvents() { PumpMessages(); }
 
 }  // namespace shell::win32

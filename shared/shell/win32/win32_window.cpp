@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "busy_input.h"
 #include "platform/win32/wide_text.h"
 
 namespace shell::win32 {
@@ -248,9 +249,12 @@ Win32Window::Win32Window(Form& form, FormInput& input) : form_(form), input_(inp
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   ApplyDpi(GetDpiForWindow(window_), nullptr);
   EnableWindow(window_, form.Enabled());
+  taskbar_ = std::make_unique<TaskbarButton>(window_);
 }
 
 Win32Window::~Win32Window() {
+  MarkBusy(window_, false);
+  taskbar_.reset();
   peers_.clear();
   if (IsWindow(window_)) DestroyWindow(window_);
   if (font_) DeleteObject(font_);
@@ -405,6 +409,34 @@ void Win32Window::Close() {
   if (IsWindow(window_)) DestroyWindow(window_);
 }
 
+void Win32Window::ShowBusy(bool busy) {
+  if (busy == busy_) return;
+  if (busy) {
+    busy_ = true;
+    MarkBusy(window_, true);
+    RefreshCursor();
+    return;
+  }
+  // What the user gave during the job and is still queued goes now, not after the job.
+  PumpMessages();
+  MarkBusy(window_, false);
+  busy_ = false;
+  RefreshCursor();
+}
+
+void Win32Window::RefreshCursor() {
+  POINT at{};
+  if (!GetCursorPos(&at)) return;
+  const HWND under = WindowFromPoint(at);
+  if (!under || (under != window_ && !IsChild(window_, under))) return;
+  const auto hit = static_cast<WORD>(SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)));
+  SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(hit, WM_MOUSEMOVE));
+}
+
+void Win32Window::Pump() { PumpMessages(); }
+
+void Win32Window::ShowProgress(const shared::Progress& progress) { taskbar_->Show(progress); }
+
 void Win32Window::OnCommand(WORD id, WORD code) {
   Peer* peer = PeerOf(id);
   if (!peer || peer->Pushing()) return;  // IDOK, IDCANCEL (Escape): no control of the window
@@ -448,6 +480,13 @@ INT_PTR Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return TRUE;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(w), reinterpret_cast<const RECT*>(l));
+      return TRUE;
+    case WM_SETCURSOR:
+      // Over the window and its controls (whose WM_SETCURSOR asks the window first) while a job
+      // runs, unless the job shows a dialog of its own in front.
+      if (!busy_ || GetWindow(window_, GW_ENABLEDPOPUP)) return FALSE;
+      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+      SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_DESTROY:
       if (closing_) PostQuitMessage(0);

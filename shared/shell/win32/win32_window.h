@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/shell/form.h"
+#include "shared/shell/win32/taskbar_button.h"
 #include "shared/shell/win32/windows_ui.h"
 
 namespace shell::win32 {
@@ -23,6 +24,9 @@ class Win32Window : public WindowPeer {
   void Changed(Property property) override;
   void DropFocus() override;
   void Close() override;
+  void ShowBusy(bool busy) override;
+  void Pump() override;
+  void ShowProgress(const shared::Progress& progress) override;
 
   // Puts the controls in tab order and shows the window where the system places new windows.
   void Show();
@@ -54,6 +58,8 @@ class Win32Window : public WindowPeer {
   void ApplyDpi(UINT dpi, const RECT* suggested);
   Peer* PeerOf(WORD id) const;
   void UpdateTabStops();
+  // The cursor of whatever of the window lies under the mouse, as the system would set it.
+  void RefreshCursor();
 
   Form& form_;
   FormInput& input_;
@@ -65,6 +71,8 @@ class Win32Window : public WindowPeer {
   std::vector<std::unique_ptr<Peer>> peers_;
   FocusCause pendingCause_ = FocusCause::WindowActivated;
   bool closing_ = false;
+  bool busy_ = false;
+  std::unique_ptr<TaskbarButton> taskbar_;
 };
 
 }  // namespace shell::win32
