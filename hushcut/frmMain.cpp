@@ -91,7 +91,7 @@ void frmMain::cmdTrim_Click() {
     return;
   }
   cmdTrim->SetEnabled(false);
-  SetEnabled(false);  // the window takes no input, nor a close, while the job runs
+  SetEnabled(false);  // the whole window is drawn disabled while the job runs
 
   TrimSettings settings;
   settings.inputFolder = input;

@@ -161,6 +161,7 @@ TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copy
   platform::NameSet outputNames;
   std::vector<std::string> trimmed, outputPaths;  // what "Delete trimmed files" may delete, and their outputs
   for (std::int32_t i = 0; i < fileCount; ++i) {
+    ui.ShowProgress(i, fileCount);
     ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
     const std::string& name = fileList[static_cast<std::size_t>(i)];
     const std::string outputName = OutputNameOf(name, settings);

@@ -36,7 +36,7 @@ struct TrimResult {
 
 // Runs the whole job. copyBuffer (shared::kBlockSize bytes) carries every block of every track.
 // The caption shows "N Files Remaining" while tracks are written and "Hushcut" at the end;
-// pending events run after each track. A WAV input that is no 16-bit PCM WAV file gets no
+// pending events run after each track; its progress is the tracks done. A WAV input that is no 16-bit PCM WAV file gets no
 // output, the line kNotTrimmedLine in the log, and is never deleted; neither is a track whose
 // output name another track of the run already took (its log block says so). Deleted inputs go
 // only once the outputs are on the disk. Failures (a missing folder, more than 32767 tracks, an

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "shared/shell/modGlobal.h"
+#include "shared/shell/window_job_ui.h"
 #include "sort_by_rate.h"
 
 namespace ratesieve {
@@ -19,7 +20,8 @@ frmMain::frmMain() : Form("Ratesieve", 225, 89) {
 
 void frmMain::cmdSort_Click() {
   cmdSort->SetEnabled(false);
-  SortFolder(txtDir->Text(), chkChannels->Checked());
+  shell::WindowJobUi ui(*this);
+  SortFolder(txtDir->Text(), chkChannels->Checked(), ui);
   cmdSort->SetEnabled(true);
 }
 

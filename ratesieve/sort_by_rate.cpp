@@ -34,14 +34,17 @@ std::string SubFolderName(std::span<const std::uint8_t> header, bool byChannels)
   return name;
 }
 
-void SortFolder(const std::string& folderText, bool byChannels) {
+void SortFolder(const std::string& folderText, bool byChannels, shared::JobProgress& progress) {
   platform::EnterFolder(folderText);
 
   // One listing serves the whole run: every pass would find the first remaining name of this
   // same list, since a pass only takes its own file out of the folder.
   const std::vector<std::string> names = platform::FindOrdinaryFiles("*.adx");
   std::set<std::string> madeSure;  // sub-folders known to exist
-  for (const auto& name : names) {
+  const auto count = static_cast<std::int64_t>(names.size());
+  for (std::int64_t moved = 0; moved < count; ++moved) {
+    progress.ShowProgress(moved, count);
+    const std::string& name = names[static_cast<std::size_t>(moved)];
     const std::string subFolder = SubFolderName(ReadHeader(name), byChannels);
     if (madeSure.insert(subFolder).second && !platform::EntryExists(subFolder)) platform::MakeFolder(subFolder);
     platform::MoveFile(name, subFolder + "\\" + name);

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "shared/job_ui.h"
+
 namespace ratesieve {
 
 // The sub-folder for a file whose first bytes are `header` (bytes past its end read as 0):
@@ -17,7 +19,7 @@ std::string SubFolderName(std::span<const std::uint8_t> header, bool byChannels)
 // it, in name order, into its sub-folder under its own name. A missing sub-folder is created.
 // Nothing is ever replaced: a name already taken in the sub-folder, a plain file bearing the
 // sub-folder's name, or any other failure is a run-time error, and the files moved until then
-// stay moved.
-void SortFolder(const std::string& folderText, bool byChannels);
+// stay moved. Its progress is the files moved, of those listed.
+void SortFolder(const std::string& folderText, bool byChannels, shared::JobProgress& progress = shared::NoProgress());
 
 }  // namespace ratesieve

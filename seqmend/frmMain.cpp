@@ -29,12 +29,16 @@ void frmMain::RunIndex(const std::string& listPath) {
 }
 
 void frmMain::cmdBatch_Click() {
-  RunBatch(txtOrdlist->Text(), [this](const std::string& name) {
-    txtOrdlist->SetText(name);
-    // The collected name itself, not the box's text, in case a name does not survive as text.
-    RunIndex(name);
-    return state_.dotRemoved;
-  });
+  shell::WindowJobUi ui(*this);
+  RunBatch(
+      txtOrdlist->Text(),
+      [this](const std::string& name) {
+        txtOrdlist->SetText(name);
+        // The collected name itself, not the box's text, in case a name does not survive as text.
+        RunIndex(name);
+        return state_.dotRemoved;
+      },
+      ui);
 }
 
 }  // namespace seqmend

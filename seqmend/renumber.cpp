@@ -50,13 +50,17 @@ bool IndexList(const std::string& typedPath, IndexState& state, shared::JobUi& u
   return true;
 }
 
-void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& indexAndTellDotRemoved) {
+void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& indexAndTellDotRemoved,
+              shared::JobProgress& progress) {
   platform::EnterFolder(folder);
   const std::vector<std::string> names = platform::FindOrdinaryFiles("*.txt");
   if (names.size() > kMaxBatchNames) {
     throw platform::RuntimeError(platform::ErrorNumber::SubscriptOutOfRange, folder + ": more than 100001 lists");
   }
-  for (const std::string& name : names) {
+  const auto count = static_cast<std::int64_t>(names.size());
+  for (std::int64_t done = 0; done < count; ++done) {
+    progress.ShowProgress(done, count);
+    const std::string& name = names[static_cast<std::size_t>(done)];
     if (!indexAndTellDotRemoved(name)) platform::DeleteFile(name);
   }
 }

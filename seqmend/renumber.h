@@ -37,6 +37,8 @@ bool IndexList(const std::string& listPath, IndexState& state, shared::JobUi& ui
 // before touching any, and for each in listing order calls indexAndTellDotRemoved, which runs
 // Index on it and returns whether that run removed a dot; a list in which none was removed is
 // then deleted. More than kMaxBatchNames lists is a run-time error before the first is processed.
-void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& indexAndTellDotRemoved);
+// Its progress is the lists done, of those collected.
+void RunBatch(const std::string& folder, const std::function<bool(const std::string& name)>& indexAndTellDotRemoved,
+              shared::JobProgress& progress = shared::NoProgress());
 
 }  // namespace seqmend

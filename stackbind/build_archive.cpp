@@ -68,7 +68,8 @@ void PadToBoundary(platform::BinaryFile& archive, std::int32_t& position, std::i
   position = aligned;
 }
 
-void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText, std::span<std::uint8_t> block) {
+void BuildArchive(const std::string& listPath, bool standard, const std::string& boundaryText, std::span<std::uint8_t> block,
+                  shared::JobProgress& progress) {
   const std::string folder = shared::FolderOf(listPath);
   platform::EnterFolder(shared::FolderToEnter(folder, listPath));
   const std::string name = shared::FileNameOf(listPath);
@@ -91,6 +92,9 @@ void BuildArchive(const std::string& listPath, bool standard, const std::string&
 
   if (platform::IsOrdinaryFileExactly(archiveName)) platform::DeleteFile(archiveName);
   platform::BinaryFile archive(archiveName, platform::BinaryFile::Mode::ReadWrite);
+  // Every byte of the archive is written once: the room behind the table, the members with
+  // their padding, then the table.
+  progress.ShowByteProgress(0, end);
 
   std::int32_t position = tableEnd;
   if (standard) {

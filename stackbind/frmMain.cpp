@@ -37,7 +37,8 @@ void frmMain::cmdCreate_Click() {
   } else {
     // A bare name or "D:name" is found in the current folder of its drive: the job gets the
     // full path, whose folder it makes current.
-    BuildArchive(platform::FullPathOf(path), optStandard->Checked(), txtSize->Text(), block_);
+    shell::WindowJobUi ui(*this);
+    BuildArchive(platform::FullPathOf(path), optStandard->Checked(), txtSize->Text(), block_, ui);
   }
   cmdCreate->SetEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include "append.h"
 #include "join.h"
+#include "shared/shell/window_job_ui.h"
 
 namespace trackweld {
 
@@ -19,7 +20,8 @@ void frmMain::Load() { block_ = shared::BlockBuffer(shared::kBlockSize); }
 
 void frmMain::cmdJoin_Click() {
   cmdJoin->SetEnabled(false);
-  Join(txtInput->Text(), txtOutput->Text(), chkCleanup->Checked(), block_);
+  shell::WindowJobUi ui(*this);
+  Join(txtInput->Text(), txtOutput->Text(), chkCleanup->Checked(), block_, ui);
   cmdJoin->SetEnabled(true);
 }
 

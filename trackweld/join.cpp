@@ -55,7 +55,8 @@ std::string FindTrack(const std::string& folder) {
   }
 }
 
-void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block) {
+void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block,
+          shared::JobProgress& progress) {
   platform::EnterFolder(inputFolder);
 
   ZeroBlock zeros;
@@ -64,6 +65,7 @@ void Join(const std::string& inputFolder, const std::string& outputPrefix, bool 
   // Written over from its start, not emptied: it may be the input's "fixed.iso" itself.
   BinaryFile output(outputPrefix + "fixed.iso", BinaryFile::Mode::ReadWrite);
   const bool outputIsInput = platform::SameFile(fixed, output);
+  progress.ShowByteProgress(0, kImageSize);  // the copies' bytes count as they are written
   const std::int32_t fixedLength = AppendWholeFile(fixed, output, block, zeros);
   fixed.Close();
 
@@ -81,6 +83,7 @@ void Join(const std::string& inputFolder, const std::string& outputPrefix, bool 
     return platform::CheckedSub(kImageSize, platform::CheckedAdd(trackLength, fixedLength));
   });
   if (fill > 0) AppendZeros(output, fill, zeros);
+  progress.ShowByteProgress(output.Position(), kImageSize);  // the filling, written or not
 
   BinaryFile track(trackName, BinaryFile::Mode::Read);
   AppendWholeFile(track, output, block, zeros);

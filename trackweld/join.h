@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "shared/job_ui.h"
+
 namespace trackweld {
 
 // 549150 sectors of 2048 bytes.
@@ -24,6 +26,8 @@ std::string FindTrack(const std::string& folder);
 // output prefix and "header.iso" and "fixed.iso" of the input folder are deleted, except that
 // when the image is the input's own "fixed.iso", "bootfile.bin" stays where it is and the
 // image just built is never deleted. Failures are run-time errors and leave what was written.
-void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block);
+// Its progress is the image's bytes, of kImageSize.
+void Join(const std::string& inputFolder, const std::string& outputPrefix, bool cleanup, std::span<std::uint8_t> block,
+          shared::JobProgress& progress = shared::NoProgress());
 
 }  // namespace trackweld

@@ -140,7 +140,10 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std
   // beside al.adx, which is a source too) is left out: no outputs are written for it.
   platform::NameSet runFiles;
   for (const auto& name : sources) runFiles.Add(name);
-  for (const auto& name : sources) {
+  const auto count = static_cast<std::int64_t>(sources.size());
+  for (std::int64_t split = 0; split < count; ++split) {
+    ui.ShowProgress(split, count);
+    const std::string& name = sources[static_cast<std::size_t>(split)];
     const auto [leftName, rightName] = OutputNamesOf(name);
     if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
     runFiles.Add(leftName);

@@ -27,7 +27,8 @@ inline constexpr std::size_t kBlockSize = BlockSizeFor(kPairsPerBlock);
 // Makes the folder text's drive and then the folder current, lists the streams, shows their
 // number (title "Twincleave", no icon) and splits each in list order. A stream whose output
 // name is that of a listed stream or of an earlier output of the run is left out. Failures
-// are run-time errors; outputs written until then stay.
+// are run-time errors; outputs written until then stay. Its progress is the streams done, of
+// those listed.
 void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std::uint8_t> block);
 
 // The names matching "*.adx", then those matching "*.sfa", of the current folder, each in name

@@ -66,7 +66,8 @@ bool ConvertFile(Direction direction, const std::string& sourceName, std::span<s
   return true;
 }
 
-void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
+void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block,
+                   shared::JobProgress& progress) {
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
   // What this run reads and writes. A source whose output would replace one of them (two
@@ -75,7 +76,11 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
   platform::NameSet runFiles;
   for (const auto& name : sources) runFiles.Add(name);
   std::vector<std::string> converted, outputs;
+  // A source counts once converted (or skipped), and once more deleted.
+  const auto steps = static_cast<std::int64_t>(sources.size()) * (deleteConverted ? 2 : 1);
+  std::int64_t done = 0;
   for (const auto& name : sources) {
+    progress.ShowProgress(done++, steps);
     const std::string output = OutputNameOf(direction, name);
     if (runFiles.Contains(output) || !ConvertFile(direction, name, block)) continue;
     runFiles.Add(output);
@@ -85,7 +90,10 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
   if (!deleteConverted) return;
   // The outputs are on the disk before the sources, their only other copy, go.
   if (!outputs.empty()) platform::FlushFiles(outputs);
-  for (const auto& name : converted) platform::DeleteFile(name);
+  for (const auto& name : converted) {
+    progress.ShowProgress(done++, steps);
+    platform::DeleteFile(name);
+  }
 }
 
 }  // namespace wrapswap

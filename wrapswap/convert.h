@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shared/block_buffer.h"
+#include "shared/job_ui.h"
 
 namespace wrapswap {
 
@@ -18,8 +19,9 @@ enum class Direction { ToSfa, ToAdx };
 // another source or of an earlier output of the run is skipped. With deleteConverted, puts
 // the outputs on the disk and then deletes the sources that were converted; skipped ones
 // always stay. Failures are run-time errors; one before the delete step leaves every source
-// in place.
-void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block);
+// in place. Its progress is the sources converted (and then deleted), of those listed.
+void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block,
+                   shared::JobProgress& progress = shared::NoProgress());
 
 // Converts one source of the current folder. Returns false, writing nothing, when the source
 // does not hold "(c)CRI" exactly at 30 (ToSfa) or 282 (ToAdx). An existing output is replaced

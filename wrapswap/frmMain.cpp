@@ -2,6 +2,7 @@
 
 #include "convert.h"
 #include "shared/shell/modGlobal.h"
+#include "shared/shell/window_job_ui.h"
 
 namespace wrapswap {
 
@@ -35,7 +36,8 @@ void frmMain::Load() {
 
 void frmMain::cmdConvert_Click() {
   cmdConvert->SetEnabled(false);
-  ConvertFolder(txtInput->Text(), optToSfa->Checked() ? Direction::ToSfa : Direction::ToAdx, chkDelete->Checked(), block_);
+  shell::WindowJobUi ui(*this);
+  ConvertFolder(txtInput->Text(), optToSfa->Checked() ? Direction::ToSfa : Direction::ToAdx, chkDelete->Checked(), block_, ui);
   cmdConvert->SetEnabled(true);
 }
 
