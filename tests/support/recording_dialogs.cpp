@@ -52,6 +52,7 @@ std::optional<std::string> RecordingDialogs::PickFolder(const shell::Form*, cons
 void RecordingDialogs::ReportRuntimeError(const shell::Form* owner, const std::string& title, const std::string& report) {
   reports.push_back(title + ": " + report);
   disabledAtReport.push_back(DisabledControls(owner));
+  if (atReport) atReport();
 }
 
 void RecordingDialogs::DoEvents() {

@@ -48,6 +48,7 @@ class RecordingDialogs : public shell::Services {
   bool startsSucceed = true;
   int doEvents = 0;
   std::function<void()> atDoEvents;     // runs at each DoEvents, as pending events would
+  std::function<void()> atReport;       // runs while a run-time error report shows
 };
 
 // Whether `names` holds `name`.

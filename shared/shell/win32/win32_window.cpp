@@ -19,6 +19,8 @@ constexpr WORD kFirstControlId = 100;  // below: IDOK and IDCANCEL, which no con
 // ("Silence to End").
 constexpr int kFontPixels = 10;
 constexpr int kListFontPixels = 9;
+// IDC_WAIT, as the wide call takes it.
+const LPCWSTR kWaitCursor = MAKEINTRESOURCEW(32514);
 
 using platform::win32::Wide;
 
@@ -485,7 +487,7 @@ INT_PTR Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       // Over the window and its controls (whose WM_SETCURSOR asks the window first) while a job
       // runs, unless the job shows a dialog of its own in front.
       if (!busy_ || GetWindow(window_, GW_ENABLEDPOPUP)) return FALSE;
-      SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+      SetCursor(LoadCursorW(nullptr, kWaitCursor));
       SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_DESTROY:
