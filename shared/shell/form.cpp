@@ -396,13 +396,10 @@ void Form::Edited(TextBox& box, const std::string& text, TextSelection selection
   box.selection_ = selection;
 }
 
-void Form::Selected(TextBox& box, TextSelection selection) {
-  if (jobRunning_) {
-    box.Show(Property::Selection);
-    return;
-  }
-  box.selection_ = selection;
-}
+// Taken during a job too: a toolkit may tell a selection the user made before the job only once
+// the box loses the focus (when the job's handler disables it), and none made during the job
+// reaches the box.
+void Form::Selected(TextBox& box, TextSelection selection) { box.selection_ = selection; }
 
 void Form::FocusArrived(Control& control, FocusCause cause) {
   if (&control == focused_) return;

@@ -19,7 +19,9 @@
 //   job until it returns. While it runs the window acts on no input: keys, clicks, choices,
 //   typing and focus moves reported meanwhile are dropped (what the toolkit already changed for
 //   them is shown as the form layer has it again), so nothing given during a job acts after
-//   it; a job's own message boxes and pickers take input as always. A close asked during a job
+//   it; a job's own message boxes and pickers take input as always. (A text box's selection
+//   is still taken: a toolkit may report the one made before the job only as the job's handler
+//   takes the focus away.) A close asked during a job
 //   is held and carried out when the job has ended (Unload, then Close): the window never cuts
 //   a job short. With a toolkit, a job that goes on for the pulse interval makes the window
 //   busy (the wait cursor, input dropped before any control sees it), and from then on the host

@@ -82,7 +82,6 @@ TEST(FormJobs, InputDuringAJobActsOnNothingThenOrAfter) {
        {"TakeFocus cmdGo Restored", "ListIndex cmbMode"}},
       {"text typed", [](SampleForm& form, testing_support::User&) { form.Input().Edited(*form.other, "typed", {5, 5}); },
        {"Text txtOther", "Selection txtOther"}},
-      {"text selected", [](SampleForm& form, testing_support::User&) { form.Input().Selected(*form.path, {0, 2}); }, {"Selection txtPath"}},
       {"the focus moved", [](SampleForm& form, testing_support::User&) { form.Input().FocusArrived(*form.other, shell::FocusCause::Click); },
        {"TakeFocus cmdGo Restored"}},
       {"a picker's button clicked", [](SampleForm& form, testing_support::User& user) { user.Click(form.browse); },
@@ -104,9 +103,14 @@ TEST(FormJobs, InputDuringAJobActsOnNothingThenOrAfter) {
     EXPECT_TRUE(opened.dialogs.pickerCalls.empty());
     EXPECT_FALSE(opened.window->closed);
   }
+  // A selection the toolkit reports during a job is the one the user made before it (told as
+  // the job's handler took the focus away): the box keeps it.
+  opened.RunJob([&] { form.Input().Selected(*form.path, {0, 2}); });
+  EXPECT_EQ(form.path->Selection(), (shell::TextSelection{0, 2}));
   // Once the job has ended, the window takes input again.
+  form.presses = 0;
   opened.user.Press(Key::Enter);
-  EXPECT_EQ(form.presses, 2);
+  EXPECT_EQ(form.presses, 1);
 }
 
 // A close asked while a job runs, by a disabled window too (hushcut's), waits for the job and is
