@@ -4,7 +4,8 @@ the same disc with a coloured tile in front that carries a sign of the tool's jo
 drawn at every size the hosts use; the small ones (16 to 24 pixels) are drawn for their pixels,
 with whole-pixel strokes on the pixel grid and fewer details, not scaled down.
 
-Writes, beside this script, for each NAME (benchkit and every tool):
+Writes, beside this script (or into the folder given: make_icons.py [FOLDER]), for each NAME
+(benchkit and every tool):
   NAME/SIZE.png  for every size in SIZES (the Qt windows, the desktop's icon theme)
   NAME/NAME.ico  the Windows icon: 16 to 64 pixels as bitmaps, 128 and 256 as PNG
   icons.qrc      the Qt resources of the window icons, :/benchkit/NAME/SIZE.png
@@ -14,6 +15,7 @@ pictures, and commit them with it. The build only copies what this script made."
 import math
 import os
 import struct
+import sys
 import zlib
 
 SIZES = [16, 20, 24, 32, 40, 48, 64, 128, 256]
@@ -426,7 +428,7 @@ def ico(images):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name in ["benchkit", *TOOLS]:
         folder = os.path.join(here, name)
         os.makedirs(folder, exist_ok=True)
@@ -442,7 +444,6 @@ def main():
                 images.append((size, image))  # the large sizes as PNG, as Windows takes them
         with open(os.path.join(folder, f"{name}.ico"), "wb") as f:
             f.write(ico(images))
-        print(name)
     with open(os.path.join(here, "icons.qrc"), "w") as f:
         f.write("<RCC>\n  <qresource prefix=\"/benchkit\">\n")
         for name in ["benchkit", *TOOLS]:
