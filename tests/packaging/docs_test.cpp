@@ -215,7 +215,6 @@ PageRead ReadPage(std::string_view page) {
   const std::string_view doctype = "<!DOCTYPE html>\n";
   if (!page.starts_with(doctype)) return {"no <!DOCTYPE html> first", {}, {}, {}, {}};
   static const std::set<std::string> voids{"meta", "img", "br", "hr", "link"};
-  static const std::regex attribute(R"(^\s+([a-z-]+)="([^"<]*)\")");
   static const std::regex entity("^&(amp|lt|gt|quot|#[0-9]+);");
   std::vector<std::string> open;
   std::string heading;
@@ -246,15 +245,22 @@ PageRead ReadPage(std::string_view page) {
     const bool closed = tag.ends_with("/");
     if (closed) tag.pop_back();
     const std::string name = tag.substr(0, tag.find(' '));
-    std::string rest = tag.substr(name.size());
-    std::smatch match;
-    while (std::regex_search(rest, match, attribute)) {
-      if (match[1] == "id") read.ids.insert(match[2]);
-      if (match[1] == "href") read.links.push_back(match[2]);
-      if (match[1] == "src") read.pictures.push_back(match[2]);
-      rest = match.suffix();
+    // Attributes: NAME="VALUE" after a space each (read by hand: a picture's value is long).
+    const std::string_view rest = std::string_view(tag).substr(name.size());
+    for (std::size_t at = rest.find_first_not_of(' '); at != std::string_view::npos; at = rest.find_first_not_of(' ', at)) {
+      const std::size_t equals = rest.find("=\"", at);
+      const std::size_t end = equals == std::string_view::npos ? equals : rest.find('"', equals + 2);
+      const std::string_view attribute = rest.substr(at, equals - at);
+      if (end == std::string_view::npos || rest[at - 1] != ' ' || attribute.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string_view::npos) {
+        return read.error = "<" + name + ">: not attributes: " + std::string(rest.substr(at, 40)), read;
+      }
+      const std::string value(rest.substr(equals + 2, end - equals - 2));
+      if (value.find('<') != std::string::npos) return read.error = "<" + name + ">: a raw < in " + std::string(attribute), read;
+      if (attribute == "id") read.ids.insert(value);
+      if (attribute == "href") read.links.push_back(value);
+      if (attribute == "src") read.pictures.push_back(value);
+      at = end + 1;
     }
-    if (rest.find_first_not_of(' ') != std::string::npos) return read.error = "<" + tag + ">: not attributes: " + rest, read;
     if (voids.contains(name) != closed) return read.error = "<" + tag + "> is " + (closed ? "closed but not" : "not closed but") + " void", read;
     if (!closed) open.push_back(name);
     if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') inHeading = true, heading.clear();
@@ -372,6 +378,10 @@ TEST(Docs, WindowsGuideMarkupAndOrder) {
   }
   EXPECT_NE(docgen::HtmlPage("# The `kit` & more\n", load).find("<title>The kit &amp; more</title>"), std::string::npos);
   EXPECT_THROW(docgen::HtmlPage("![photo](photo.jpg)\n", load), std::runtime_error);
+  // What the reading above takes for not well formed.
+  for (const char* page : {"<p>", "<p><em></p></em>", "<img src=\"x\">", "<p>a & b</p>", "<p>a < b</p>", "<a href=x>l</a>", "<br/ >"}) {
+    EXPECT_NE(ReadPage(std::string("<!DOCTYPE html>\n") + page).error, "") << page;
+  }
 }
 
 }  // namespace
