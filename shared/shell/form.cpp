@@ -141,25 +141,28 @@ void Form::LoseFocusByDisabling() {
   MoveFocus(nullptr, FocusCause::Code);
 }
 
+const OptionButton* Form::StopOfGroup(int group) const {
+  const OptionButton* first = nullptr;
+  for (Control* control : ControlsInTabOrder()) {
+    if (control->Kind() != ControlKind::OptionButton || !control->CanTakeFocus()) continue;
+    const auto& member = static_cast<const OptionButton&>(*control);
+    if (member.Group() != group) continue;
+    if (member.Checked()) return &member;
+    if (!first) first = &member;
+  }
+  return first;
+}
+
+bool Form::IsTabStop(const Control& control) const {
+  if (!control.CanTakeFocus()) return false;
+  if (control.Kind() != ControlKind::OptionButton) return true;
+  return StopOfGroup(static_cast<const OptionButton&>(control).Group()) == &control;
+}
+
 Control* Form::NextInTabOrder(bool forward) const {
   const std::vector<Control*> order = ControlsInTabOrder();
-  const auto groupStop = [&](const OptionButton& option) {
-    // An option group is one stop: its chosen option, or its first one that can take the focus.
-    const OptionButton* first = nullptr;
-    for (Control* control : order) {
-      if (control->Kind() != ControlKind::OptionButton || !control->CanTakeFocus()) continue;
-      const auto& member = static_cast<const OptionButton&>(*control);
-      if (member.Group() != option.Group()) continue;
-      if (member.Checked()) return &member;
-      if (!first) first = &member;
-    }
-    return first;
-  };
-  const auto isStop = [&](const Control* control) {
-    if (!control->CanTakeFocus()) return false;
-    if (control->Kind() != ControlKind::OptionButton) return true;
-    return groupStop(static_cast<const OptionButton&>(*control)) == control;
-  };
+  // Tab leaves the focused option's group, even when the focus is on an option that is not the
+  // group's stop (put there by a click not finished, or by code).
   const auto sameGroup = [&](const Control* control) {
     return focused_ && focused_->Kind() == ControlKind::OptionButton && control->Kind() == ControlKind::OptionButton &&
            static_cast<const OptionButton*>(focused_)->Group() == static_cast<const OptionButton*>(control)->Group();
@@ -171,7 +174,7 @@ Control* Form::NextInTabOrder(bool forward) const {
   for (std::ptrdiff_t step = 0; step < size; ++step) {
     index = ((forward ? index + 1 : index - 1) % size + size) % size;
     Control* candidate = order[static_cast<std::size_t>(index)];
-    if (candidate != focused_ && isStop(candidate) && !sameGroup(candidate)) return candidate;
+    if (candidate != focused_ && IsTabStop(*candidate) && !sameGroup(candidate)) return candidate;
   }
   return focused_ && focused_->CanTakeFocus() ? focused_ : nullptr;
 }

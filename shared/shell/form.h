@@ -50,6 +50,10 @@ class Form : private FormInput {
   // The controls that take part in the tab order, in that order.
   std::vector<Control*> ControlsInTabOrder() const;
   Control* ControlNamed(std::string_view name) const;
+  // Tab and Shift+Tab stop on the control: it can take the focus, and an option button only as
+  // its group's one stop, the chosen option when it can take the focus, else the group's first
+  // in tab order that can. Every backend's tab order is this one.
+  bool IsTabStop(const Control& control) const;
   Control* Focused() const { return focused_; }
   Button* DefaultButton() const { return default_; }
 
@@ -105,6 +109,8 @@ class Form : private FormInput {
   // The control Tab (forward) or Shift+Tab reaches from the focused one; none when nothing can
   // take the focus.
   Control* NextInTabOrder(bool forward) const;
+  // The one tab stop of an option group; none when no option of it can take the focus.
+  const OptionButton* StopOfGroup(int group) const;
   // Arrow keys within the focused option's group.
   Control* NextInGroup(const OptionButton& from, bool forward) const;
   void ChooseOption(OptionButton& option);

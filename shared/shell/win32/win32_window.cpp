@@ -74,7 +74,6 @@ class Win32Window::Peer : public ControlPeer {
       case ControlKind::CheckBox: kind = L"BUTTON", style |= BS_CHECKBOX; break;
       case ControlKind::DropDown: kind = L"COMBOBOX", style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
     }
-    if (control.TabIndex() >= 0) style |= WS_TABSTOP;
     // The list of a drop-down list opens below it: the window's own height is its list's.
     const int height = control.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     handle_ = CreateWindowExW(extended, kind, L"", style, at.left, at.top, at.right - at.left, height, window.Handle(),
@@ -335,33 +334,25 @@ Win32Window::Peer* Win32Window::PeerOf(WORD id) const {
 }
 
 void Win32Window::UpdateTabStops() {
-  // An option group is one stop (its chosen option, else its first one), and one group for the
-  // arrow keys; every other control is a group of its own.
+  // The dialog manager's Tab goes to the next control with WS_TABSTOP: the stops are the form
+  // layer's (Form::IsTabStop), updated whenever what they depend on changes (an enabled state,
+  // an option's mark). Its arrow keys go round the controls from one WS_GROUP to the next: an
+  // option group is one such group, every other control a group of its own.
   const std::vector<Control*> order = form_.ControlsInTabOrder();
   HWND previous = HWND_TOP;
   const OptionButton* lastOption = nullptr;
   for (Control* control : order) {
     const HWND handle = HandleOf(*control);
     if (!handle) continue;
-    LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE) | WS_TABSTOP | WS_GROUP;
+    LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE) | WS_GROUP;
     if (control->Kind() == ControlKind::OptionButton) {
       const auto* option = static_cast<const OptionButton*>(control);
       if (lastOption && lastOption->Group() == option->Group()) style &= ~static_cast<LONG_PTR>(WS_GROUP);
       lastOption = option;
-      const OptionButton* stop = nullptr;
-      for (Control* other : order) {
-        if (other->Kind() != ControlKind::OptionButton || static_cast<OptionButton*>(other)->Group() != option->Group()) continue;
-        const auto* member = static_cast<const OptionButton*>(other);
-        if (member->Checked()) {
-          stop = member;
-          break;
-        }
-        if (!stop) stop = member;
-      }
-      if (stop != option) style &= ~static_cast<LONG_PTR>(WS_TABSTOP);
     } else {
       lastOption = nullptr;
     }
+    style = form_.IsTabStop(*control) ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
     SetWindowLongPtrW(handle, GWL_STYLE, style);
     SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = handle;
@@ -392,7 +383,10 @@ bool Win32Window::Translate(MSG& message) {
 
 void Win32Window::Changed(Property property) {
   if (property == Property::Caption) SetWindowTextW(window_, Wide(form_.Caption()).c_str());
-  if (property == Property::Enabled) EnableWindow(window_, form_.Enabled());
+  if (property == Property::Enabled) {
+    EnableWindow(window_, form_.Enabled());
+    UpdateTabStops();  // a disabled window has no stops
+  }
 }
 
 void Win32Window::DropFocus() {
