@@ -304,6 +304,8 @@ TEST(FormTabOrder, TabLeavesTheFocusedOptionsGroupFromAnyOptionOfIt) {
     form.Attach(std::make_unique<RecordingWindow>());
     form.Option(c.chosen)->Choose();
     form.Option(c.focused)->SetFocus();
+    EXPECT_TRUE(form.IsTabStop(*form.Option(c.focused)));  // the group's stop while it has the focus
+    EXPECT_EQ(form.IsTabStop(*form.Option(c.chosen)), std::string(c.chosen) == c.focused);
     EXPECT_TRUE(form.Input().KeyDown(c.key));
     EXPECT_EQ(form.Focused()->Name(), c.reached);
     EXPECT_EQ(form.Chosen(), c.chosen);  // Tab chooses nothing

@@ -151,7 +151,7 @@ TEST(QtBackend, OptionGroupsTabStopsAndMarksAreTheFormLayersWhateverFormShiftTab
         return widget ? shown.form.ControlNamed(widget->objectName().toStdString()) : nullptr;
       };
       script.setUp(shown.form);
-      QTest::mouseClick(shown.Widget(shown.form.ControlNamed(script.start)), Qt::LeftButton);
+      if (script.start) QTest::mouseClick(shown.Widget(shown.form.ControlNamed(script.start)), Qt::LeftButton);
       std::vector<std::string> states;
       for (const shell::Key key : script.keys) {
         QWidget* at = QApplication::focusWidget();

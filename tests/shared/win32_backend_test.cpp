@@ -142,7 +142,7 @@ TEST(Win32Backend, OptionGroupsTabStopsArrowsAndMarksAreTheFormLayers) {
       return chosen;
     };
     script.setUp(shown.form);
-    shown.Click(shown.form.ControlNamed(script.start));
+    if (script.start) shown.Click(shown.form.ControlNamed(script.start));
     std::vector<std::string> states;
     for (const shell::Key key : script.keys) {
       switch (key) {

@@ -37,6 +37,19 @@ const std::vector<GroupsScript>& GroupsScripts() {
        },
        "txtName", round},
       {"arrows pass over a disabled option", disable({"optA2"}), "optA1", {Key::Down, Key::Down, Key::Up, Key::Tab, Key::BackTab}},
+      {"Tab from an option that is not its group's stop",
+       [](OptionGroupsForm& form) {
+         form.Option("optA3")->Choose();
+         form.Option("optB1")->Choose();
+         form.Option("optA1")->SetFocus();
+       },
+       nullptr, {Key::Tab, Key::BackTab}},
+      {"Shift+Tab from an option that is not its group's stop",
+       [](OptionGroupsForm& form) {
+         form.Option("optB2")->SetFocus();
+         form.Option("optB1")->Choose();
+       },
+       nullptr, {Key::BackTab, Key::Tab}},
       {"two groups keep their own marks", [](OptionGroupsForm& form) { form.Option("optB2")->Choose(); }, "optA3",
        {Key::Down, Key::Tab, Key::Up, Key::BackTab, Key::Right, Key::Tab}},
   };
@@ -55,7 +68,7 @@ std::vector<std::string> FormLayerStates(const GroupsScript& script) {
   form.Attach(std::make_unique<RecordingWindow>());
   script.setUp(form);
   User user(form);
-  user.Click(form.ControlNamed(script.start));
+  if (script.start) user.Click(form.ControlNamed(script.start));
   std::vector<std::string> states;
   for (const Key key : script.keys) {
     user.Press(key);
@@ -65,7 +78,7 @@ std::vector<std::string> FormLayerStates(const GroupsScript& script) {
 }
 
 std::string KeysOf(const GroupsScript& script) {
-  std::string keys = std::string(script.name) + ": from " + script.start;
+  std::string keys = std::string(script.name) + ": from " + (script.start ? script.start : "where it was put");
   for (const Key key : script.keys) {
     switch (key) {
       case Key::Tab: keys += ", Tab"; break;

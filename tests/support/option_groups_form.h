@@ -55,7 +55,7 @@ class OptionGroupsForm : public shell::Form {
 struct GroupsScript {
   const char* name;
   std::function<void(OptionGroupsForm&)> setUp;
-  const char* start;
+  const char* start;  // none: the focus stays where setUp put it
   std::vector<shell::Key> keys;
 };
 
