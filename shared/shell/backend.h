@@ -123,9 +123,6 @@ class ToolkitDialogs {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // The tool's desktop entry id (org.benchkit.stackbind), as the desktop knows the running
-  // program by: its launcher entry shows a job's progress.
-  virtual void NameApplication(const std::string& desktopEntry) = 0;
   // The toolkit's dialogs, which the tool's services show while the window runs.
   virtual ToolkitDialogs& Dialogs() = 0;
   // Makes the window's peer; the form layer then asks it for each control's.

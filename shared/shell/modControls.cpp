@@ -3,7 +3,6 @@
 #include <clocale>
 #include <cstdio>
 
-#include "app_id.h"
 #include "guard.h"
 #include "headless.h"
 #include "platform/console.h"
@@ -40,12 +39,11 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
     return RunScript(*form, *script, info, shown);
   }
 
-  std::unique_ptr<Backend> backend = LoadWindowBackend(argc, argv, &error);
+  std::unique_ptr<Backend> backend = LoadWindowBackend(argc, argv, info.executable, &error);
   if (!backend) {
     std::fprintf(stderr, "%s: cannot show the window: %s\n", info.executable.c_str(), error.c_str());
     return 1;
   }
-  backend->NameApplication(std::string(kAppIdPrefix) + "." + info.executable);
   SetServices(MakeToolkitServices(backend->Dialogs()));
   std::unique_ptr<Form> form = createForm();
   if (!Guard(form.get(), [&] { form->Load(); })) return 1;

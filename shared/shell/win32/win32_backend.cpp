@@ -22,9 +22,6 @@ class Win32Backend : public Backend {
     if (comInitialised_) CoUninitialize();
   }
 
-  // The system knows the program by its file: no name to give.
-  void NameApplication(const std::string&) override {}
-
   std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<Win32Window>(form, input); }
 
   int Run(WindowPeer& peer) override {
@@ -52,6 +49,7 @@ class Win32Backend : public Backend {
 
 namespace shell {
 
-std::unique_ptr<Backend> LoadWindowBackend(int&, char**, std::string*) { return std::make_unique<win32::Win32Backend>(); }
+// Each program's window takes the icon of the program's own resources.
+std::unique_ptr<Backend> LoadWindowBackend(int&, char**, const std::string&, std::string*) { return std::make_unique<win32::Win32Backend>(); }
 
 }  // namespace shell
