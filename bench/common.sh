@@ -9,6 +9,33 @@ build_tools() {
   cmake --build "$bench_build" > /dev/null
 }
 
+# at_exit COMMAND: runs COMMAND (a shell text) when the script ends, however it ends, after the
+# commands given before it.
+bench_exit=""
+at_exit() {
+  bench_exit="$1; $bench_exit"
+  trap 'eval "$bench_exit"' EXIT
+}
+
+# build_before REF: the programs of revision REF, built in a scratch worktree of their own under
+# the folder for temporary files (removed when the script ends), for a before and after
+# comparison in one run; sets before_build to their build folder. BENCH_BEFORE=FOLDER takes the
+# programs of a build made before instead (a build folder holding TOOL/TOOL).
+before_build=""
+build_before() {
+  if [ -n "${BENCH_BEFORE:-}" ]; then
+    before_build=$BENCH_BEFORE
+    return
+  fi
+  local tree
+  tree=$(mktemp -d "${TMPDIR:-/tmp}/bench-before-XXXXXX")
+  at_exit "git -C '$bench_root' worktree remove --force '$tree' > /dev/null 2>&1 || true"
+  git -C "$bench_root" worktree add --detach "$tree" "$1" > /dev/null 2>&1
+  before_build=$tree/build-bench
+  cmake -S "$tree" -B "$before_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBENCHKIT_TESTS=OFF > /dev/null
+  cmake --build "$before_build" > /dev/null
+}
+
 # tool NAME: the program to time. BENCH_TOOLS=FOLDER times the programs in FOLDER instead (the
 # tools of another build, for a before and after comparison).
 tool() {

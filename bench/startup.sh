@@ -19,15 +19,7 @@ build_tools
 runs=${RUNS:-30}
 window_runs=${WINDOW_RUNS:-10}
 
-before_build=""
-if [ -n "$before_ref" ]; then
-  before_tree=$(mktemp -d)
-  trap 'git -C "$bench_root" worktree remove --force "$before_tree" > /dev/null 2>&1 || true' EXIT
-  git -C "$bench_root" worktree add --detach "$before_tree" "$before_ref" > /dev/null 2>&1
-  before_build=$before_tree/build-bench
-  cmake -S "$before_tree" -B "$before_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBENCHKIT_TESTS=OFF > /dev/null
-  cmake --build "$before_build" > /dev/null
-fi
+if [ -n "$before_ref" ]; then build_before "$before_ref"; fi
 echo "load averages at the start: $(machine_load)"
 
 missing=$(mktemp -d)/missing.als
@@ -58,7 +50,7 @@ done
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp -noreset > /dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true; git -C "$bench_root" worktree remove --force "${before_tree:-/nonexistent}" > /dev/null 2>&1 || true' EXIT
+at_exit "kill $xvfb 2> /dev/null || true"
 read -r -u "$displayfd" number
 display=:$number
 for _ in $(seq 100); do DISPLAY=$display xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done

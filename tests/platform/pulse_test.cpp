@@ -64,10 +64,11 @@ TEST(Pulse, AHookNeverRunsInsideItselfNorForAnotherThread) {
       },
       0ms);
   platform::FileLength("a.bin");
-  EXPECT_EQ(runs, 1);
+  EXPECT_GE(runs, 1);  // once per system call the look makes
   EXPECT_EQ(deepest, 1);
+  const int here = runs;
   std::thread([] { platform::FileLength("a.bin"); }).join();
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, here);
 }
 
 // A flush that takes long (slowed at the seam, as on a slow disk) runs beside the job's thread,
