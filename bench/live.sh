@@ -31,7 +31,7 @@ tools=("$@")
 [ ${#tools[@]} -gt 0 ] || tools=(stackbind hushcut discgraft trackweld seqmend ratesieve wrapswap twincleave)
 runs=${RUNS:-3}
 build_tools
-"$bench_root/scripts/setup.sh" --screenshots > /dev/null
+"$bench_root/scripts/setup.sh" --live-bench > /dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/live-bench-XXXXXX")
 at_exit "rm -rf '$work'"
 [ -n "$shots" ] && mkdir -p "$shots"

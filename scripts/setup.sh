@@ -25,9 +25,15 @@ if [ "${1:-}" = "--screenshots" ]; then
   # A display server, a way to find a window on it and to save what it shows as PNG.
   packages+=(xvfb xauth x11-apps x11-utils xdotool imagemagick)
 fi
+if [ "${1:-}" = "--live-bench" ]; then
+  # bench/live.sh: windows on a display of its own, driven, pinged and shown by programs it
+  # builds (its X11 client needs xcb), and the images of discgraft's job.
+  packages+=(xvfb xauth x11-apps x11-utils xdotool imagemagick libxcb1-dev genisoimage bc)
+fi
 if [ "${1:-}" = "--test" ]; then
-  # Independent tools the tests use as oracles and peers.
-  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace python3)
+  # Independent tools the tests use as oracles and peers; a session bus (dbus-daemon, and
+  # dbus-monitor to watch it) for the test of the launcher entry's progress.
+  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace python3 dbus)
   # What the package test checks the Debian package with, besides dpkg-dev and desktop-file-utils.
   packages+=(lintian appstream man-db)
 fi
