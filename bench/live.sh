@@ -15,7 +15,9 @@
 # (bench/live/win32_ui.cpp: SendMessageTimeout of WM_NULL, as the system asks whether a window
 # hangs) and driven through their controls; --before-windows FOLDER: the Windows programs of
 # another build (FOLDER/TOOL/TOOL.exe). --shots FOLDER: a picture of each window 2 s into its
-# job. RUNS (default 3) rounds in turns; SLOW_DISK_MIB_PER_S=0 runs on the disk as it is.
+# job, FOLDER/TOOL-during-a-job.png (docs/screenshots/linux and docs/screenshots/windows/96dpi
+# hold trackweld's). RUNS (default 3) rounds in turns; SLOW_DISK_MIB_PER_S=0 runs on the disk as
+# it is.
 source "$(dirname "$0")/common.sh"
 windows=false before_ref="" before_windows="" shots=""
 while [ $# -gt 0 ]; do
@@ -163,7 +165,7 @@ live_linux() {  # BUILD TOOL
   fi
   if [ -n "$shots" ] && [ "$build" = after ]; then
     sleep 2
-    xwd -silent -id "$win" | convert xwd:- "$shots/$name-mid-job.png"
+    xwd -silent -id "$win" | convert xwd:- "$shots/$name-during-a-job.png"
   fi
   while kill -0 "$pid" 2> /dev/null; do "$work/x11_ping" close "$win" 2> /dev/null || true; sleep 0.05; done
   wait "$pid" 2> /dev/null || true
@@ -208,7 +210,7 @@ live_windows() {  # BUILD TOOL
     sleep 2
     local x11
     x11=$(xdotool search --onlyvisible --name "^${caption[$name]}\$" | head -1)
-    xwd -silent -id "$x11" | convert xwd:- "$shots/$name-mid-job-windows.png"
+    xwd -silent -id "$x11" | convert xwd:- "$shots/$name-during-a-job.png"
   fi
   while kill -0 "$pid" 2> /dev/null; do "${ui[@]}" close "${caption[$name]}" 2> /dev/null || true; sleep 0.05; done
   wait "$pid" 2> /dev/null || true
