@@ -36,6 +36,26 @@ build_before() {
   cmake --build "$before_build" > /dev/null
 }
 
+# make_members FOLDER: stackbind's bench list, FOLDER/data.als, of 3000 members of 175 to 525
+# KiB each (1 GiB in all), the same every time.
+make_members() {
+  mkdir -p "$1"
+  python3 - "$1" <<'PY'
+import os, random, sys
+folder = sys.argv[1]
+rng = random.Random(5)
+block = os.urandom(1 << 20)
+total = 1 << 30
+lengths = [int(total / 3000 * rng.uniform(0.5, 1.5)) for _ in range(3000)]
+with open(os.path.join(folder, "data.als"), "w", newline="") as als:
+    for i, length in enumerate(lengths):
+        name = "m%04d.bin" % i
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write((block * (length // len(block) + 1))[:length])
+        als.write(name + "\r\n")
+PY
+}
+
 # tool NAME: the program to time. BENCH_TOOLS=FOLDER times the programs in FOLDER instead (the
 # tools of another build, for a before and after comparison).
 tool() {

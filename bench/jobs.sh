@@ -36,20 +36,7 @@ prepare_join_after() { rm -f "$work/join/after/fixed.iso"; }
 run_join_after() { join after; }
 
 # stackbind: the same list in two folders, so each build writes its own archive.
-mkdir -p "$work/bind/before"
-python3 - "$work/bind/before" <<'PY'
-import os, random, sys
-folder = sys.argv[1]
-rng = random.Random(5)
-block = os.urandom(1 << 20)
-lengths = [int((1 << 30) / 3000 * rng.uniform(0.5, 1.5)) for _ in range(3000)]
-with open(os.path.join(folder, "data.als"), "w", newline="") as als:
-    for i, length in enumerate(lengths):
-        name = "m%04d.bin" % i
-        with open(os.path.join(folder, name), "wb") as out:
-            out.write((block * (length // len(block) + 1))[:length])
-        als.write(name + "\r\n")
-PY
+make_members "$work/bind/before"
 cp -r "$work/bind/before" "$work/bind/after"
 bind() { "$(program "$1" stackbind)" --set "txtInput=$work/bind/$1/data.als" --press cmdCreate; }
 prepare_bind_before() { rm -f "$work/bind/before/data.afs"; }

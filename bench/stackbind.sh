@@ -10,21 +10,7 @@ runs=${RUNS:-5}
 tool=$(tool stackbind)
 echo "load averages at the start: $(machine_load)"
 
-mkdir "$work/members"
-python3 - "$work/members" <<'PY'
-import os, random, sys
-folder = sys.argv[1]
-rng = random.Random(5)
-block = os.urandom(1 << 20)
-total = 1 << 30
-lengths = [int(total / 3000 * rng.uniform(0.5, 1.5)) for _ in range(3000)]
-with open(os.path.join(folder, "data.als"), "w", newline="") as als:
-    for i, length in enumerate(lengths):
-        name = "m%04d.bin" % i
-        with open(os.path.join(folder, name), "wb") as out:
-            out.write((block * (length // len(block) + 1))[:length])
-        als.write(name + "\r\n")
-PY
+make_members "$work/members"
 members_size=$(cat "$work"/members/*.bin | wc -c)
 
 prepare_stackbind() { rm -f "$work/members/data.afs"; }

@@ -31,6 +31,14 @@ struct Window : LoadedWindow<hushcut::frmMain> {
     form.txtInput->SetText(input.string());
     form.txtOutput->SetText(output.string());
   }
+  // Two tracks in "in" (a.wav with leading silence, b.wav), trimmed into "out".
+  void TwoTracks() {
+    fs::create_directories(folder.Path() / "in");
+    fs::create_directories(folder.Path() / "out");
+    WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
+    WriteFile(folder.Path() / "in" / "b.wav", Wav(2, 44100, Sound(8)));
+    Folders(folder.Path() / "in", folder.Path() / "out");
+  }
 
   TempFolder folder;
 };
@@ -100,11 +108,7 @@ TEST_F(Window, OneFolderAsInputAndOutputIsRefused) {
 }
 
 TEST_F(Window, TrimRunsWithTheWindowDisabledThenLogShowsTheLog) {
-  fs::create_directories(folder.Path() / "in");
-  fs::create_directories(folder.Path() / "out");
-  WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
-  WriteFile(folder.Path() / "in" / "b.wav", Wav(2, 44100, Sound(8)));
-  Folders(folder.Path() / "in", folder.Path() / "out");
+  TwoTracks();
   form.cmbProcess->Choose(4);  // "None" with the pad box still checked: padded
   form.chkDelete->SetChecked(true);
 
@@ -205,11 +209,7 @@ TEST_F(Window, LogIsEnabledAfterAJobWithoutTracksAndRemovedOnClose) {
 // A close asked between tracks waits for the trim to end; then the window closes as ever,
 // taking the job's log with it.
 TEST_F(Window, ACloseAskedDuringTheTrimIsCarriedOutWhenItEnds) {
-  fs::create_directories(folder.Path() / "in");
-  fs::create_directories(folder.Path() / "out");
-  WriteFile(folder.Path() / "in" / "a.wav", Wav(2, 44100, Join({Silence(8), Sound(8)})));
-  WriteFile(folder.Path() / "in" / "b.wav", Wav(2, 44100, Sound(8)));
-  Folders(folder.Path() / "in", folder.Path() / "out");
+  TwoTracks();
   bool closedDuringJob = true;
   dialogs.atDoEvents = [&] {
     if (dialogs.doEvents > 1) return;
