@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Four long jobs of this build against those of another, headless, taking turns after a sync
-# (best of RUNS rounds, default 5), to show that a change keeps their speed:
+# (best of RUNS rounds, default 7), to show that a change keeps their speed:
 #   bench/jobs.sh --before REF   the other build is revision REF, built in a scratch worktree
 #   BENCH_BEFORE=FOLDER bench/jobs.sh   the programs of a build made before (FOLDER/TOOL/TOOL)
 # - trackweld joining a 40 MB "fixed.iso" and a 300 MB track into a 1124659200-byte image;
@@ -17,7 +17,7 @@ if [ -z "$before_ref" ] && [ -z "${BENCH_BEFORE:-}" ]; then
 fi
 build_tools
 build_before "$before_ref"
-runs=${RUNS:-5}
+runs=${RUNS:-7}
 work=$(mktemp -d "${TMPDIR:-/tmp}/jobs-bench-XXXXXX")
 at_exit "rm -rf '$work'"
 echo "load averages at the start: $(machine_load)"
@@ -35,13 +35,12 @@ run_join_before() { join before; }
 prepare_join_after() { rm -f "$work/join/after/fixed.iso"; }
 run_join_after() { join after; }
 
-# stackbind: the same list in two folders, so each build writes its own archive.
-make_members "$work/bind/before"
-cp -r "$work/bind/before" "$work/bind/after"
-bind() { "$(program "$1" stackbind)" --set "txtInput=$work/bind/$1/data.als" --press cmdCreate; }
-prepare_bind_before() { rm -f "$work/bind/before/data.afs"; }
+# stackbind: one list for both builds, its archive removed before each run.
+make_members "$work/bind"
+bind() { "$(program "$1" stackbind)" --set "txtInput=$work/bind/data.als" --press cmdCreate; }
+prepare_bind_before() { rm -f "$work/bind/data.afs"; }
 run_bind_before() { bind before; }
-prepare_bind_after() { rm -f "$work/bind/after/data.afs"; }
+prepare_bind_after() { rm -f "$work/bind/data.afs"; }
 run_bind_after() { bind after; }
 
 # ratesieve: one flat folder of 20000 files, copied afresh before each run.
@@ -52,20 +51,22 @@ run_sort_before() { sort_files before; }
 prepare_sort_after() { rm -rf "$work/sort/after" && cp -r "$work/sort/pristine" "$work/sort/after"; }
 run_sort_after() { sort_files after; }
 
-# wrapswap: 2000 streams in two folders, sources kept.
-python3 "$bench_root/tests/support/make_adx.py" folder "$work/convert/before" 2000
-cp -r "$work/convert/before" "$work/convert/after"
-convert() { "$(program "$1" wrapswap)" --set "txtInput=$work/convert/$1" --set chkDelete=0 --press cmdConvert; }
-prepare_convert_before() { rm -f "$work"/convert/before/*.sfa; }
+# wrapswap: one folder of 2000 streams for both builds, sources kept, outputs removed before each
+# run.
+python3 "$bench_root/tests/support/make_adx.py" folder "$work/convert" 2000
+convert() { "$(program "$1" wrapswap)" --set "txtInput=$work/convert" --set chkDelete=0 --press cmdConvert; }
+prepare_convert_before() { rm -f "$work"/convert/*.sfa; }
 run_convert_before() { convert before; }
-prepare_convert_after() { rm -f "$work"/convert/after/*.sfa; }
+prepare_convert_after() { rm -f "$work"/convert/*.sfa; }
 run_convert_after() { convert after; }
 
 in_turns "$runs" join_before join_after bind_before bind_after sort_before sort_after convert_before convert_after
+# The same bytes from both builds.
 cmp "$work/join/before/fixed.iso" "$work/join/after/fixed.iso"
-cmp "$work/bind/before/data.afs" "$work/bind/after/data.afs"
 diff -r "$work/sort/before" "$work/sort/after"
-diff -r "$work/convert/before" "$work/convert/after"
+bind before && mv "$work/bind/data.afs" "$work/bind.before" && bind after && cmp "$work/bind.before" "$work/bind/data.afs"
+rm -f "$work"/convert/*.sfa && convert before && mkdir "$work/converted" && mv "$work"/convert/*.sfa "$work/converted/"
+convert after && for f in "$work"/converted/*.sfa; do cmp "$f" "$work/convert/$(basename "$f")"; done
 
 echo "before: ${before_ref:-$BENCH_BEFORE}; best of $runs, in turns (the outputs of both builds are the same bytes)"
 printf '  %-44s %9s %9s %7s\n' job "before s" "after s" ratio
