@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "display_name.h"
 #include "log_numbers.h"
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
@@ -189,7 +190,7 @@ TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copy
       if (platform::IsOrdinaryFileExactly(name)) platform::DeleteFile(name);
     }
   }
-  ui.SetCaption("Hushcut");
+  ui.SetCaption(kDisplayName);
   return result;
 }
 

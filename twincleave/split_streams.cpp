@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "display_name.h"
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
 #include "platform/listing.h"
@@ -135,7 +136,7 @@ bool SplitStream(const std::string& sourceName, std::span<std::uint8_t> block) {
 void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std::uint8_t> block) {
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = ListStreams();
-  ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success});
+  ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, kDisplayName, shared::MessageKind::Success});
   // What this run reads and writes. A source whose output would replace one of them (a.adx
   // beside al.adx, which is a source too) is left out: no outputs are written for it.
   platform::NameSet runFiles;
