@@ -6,6 +6,7 @@
 
 #include "display_name.h"
 #include "log_numbers.h"
+#include "pcm_rates.h"
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
 #include "platform/file_ops.h"
@@ -64,7 +65,7 @@ std::int32_t CopyKeptData(BinaryFile& input, BinaryFile& output, const ScanResul
 // what brings a track under 4 seconds to exactly 4 seconds, when padding is asked for.
 std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const TrimSettings& settings) {
   const TrackValues& v = track.values;
-  const std::int32_t fourSecondBytes = CheckedMul(CheckedMul(CheckedMul(std::int32_t{v.channels}, v.sampleRate), 2), 4);
+  const std::int32_t fourSecondBytes = CheckedMul(BytesPerSecond(v.channels, v.sampleRate), 4);
   if (settings.mode == ProcessMode::SilenceToEnd) return CheckedMul(track.scan.leadCount, ScanUnitOf(v.channels));
   if (dataSize < fourSecondBytes && settings.pad) return CheckedSub(fourSecondBytes, dataSize);
   return 0;
@@ -131,8 +132,8 @@ void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const
   log.WriteLine(SecondsAndSamples(Quotient(scan.trailCount, v.sampleRate), std::to_string(scan.trailCount), separator) +
                 "removed from the end.");
   if (track.padBytes > 0) {
-    const std::int32_t bytesPerSecond = CheckedMul(CheckedMul(std::int32_t{v.channels}, v.sampleRate), 2);
-    const std::int16_t bytesPerFrame = CheckedMul(v.channels, std::int16_t{2});
+    const std::int32_t bytesPerSecond = BytesPerSecond(v.channels, v.sampleRate);
+    const std::int16_t bytesPerFrame = BytesPerFrame(v.channels);
     log.WriteLine(SecondsAndSamples(Quotient(track.padBytes, bytesPerSecond), FormatPlainNumber(Quotient(track.padBytes, bytesPerFrame)),
                                     separator) +
                   "added to the end.");
