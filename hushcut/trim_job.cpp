@@ -95,8 +95,7 @@ std::optional<TrackOutcome> TrimTrack(const std::string& name, const std::string
   BinaryFile output(outputPath, BinaryFile::Mode::CreateTruncate);
 
   TrackValues& v = track.values;
-  track.scan = v.channels == 2 ? ScanStereo(input, v.dataStart, v.dataSize, settings.mode)
-                               : ScanMono(input, v.dataStart, v.dataSize, settings.mode);
+  track.scan = ScanTrack(input, v.channels, v.dataStart, v.dataSize, settings.mode);
 
   v.dataSize = CopyKeptData(input, output, track.scan, outHeaderSize, copyBuffer);
   track.padBytes = PadFor(track, v.dataSize, settings);
