@@ -18,7 +18,7 @@ frmMain::frmMain() : Form(kDisplayName, 225, 89) {
   cmdSplit->OnClick([this] { cmdSplit_Click(); });
 }
 
-void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
+void frmMain::Load() { block_ = shared::BlockBuffer(kSplitBlockSize); }
 
 void frmMain::cmdSplit_Click() {
   cmdSplit->SetEnabled(false);
