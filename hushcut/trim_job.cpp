@@ -157,28 +157,27 @@ TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copy
     fileCount = platform::NamingSubject(settings.inputFolder, [&] { return CheckedAdd(fileCount, std::int16_t{1}); });
   }
 
-  // Outputs of this run: a track whose output would replace one (track.WAV after track.wav,
-  // both giving track.wav) is not trimmed, and is never deleted.
-  platform::NameSet outputNames;
+  // The outputs of this run, in the output folder: a track whose output would replace one
+  // (track.WAV after track.wav, both giving track.wav) is not trimmed, and is never deleted.
+  platform::RunFiles outputs;
   std::vector<std::string> trimmed, outputPaths;  // what "Delete trimmed files" may delete, and their outputs
   for (std::int32_t i = 0; i < fileCount; ++i) {
     ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
     const std::string& name = fileList[static_cast<std::size_t>(i)];
     const std::string outputName = OutputNameOf(name, settings);
-    if (outputNames.Contains(outputName)) {
-      WriteUntrimmedEntry(log, name, "Not trimmed: another track of this run has the output name " + outputName + ".");
-    } else {
+    const bool tried = outputs.WriteUnlessReplacing({outputName}, [&] {
       // An overflow or a zero sample rate names the track it came from.
-      platform::NamingSubject(name, [&] {
+      return platform::NamingSubject(name, [&] {
         std::string outputPath = shared::AddBackslash(settings.outputFolder) + outputName;
         const std::optional<TrackOutcome> track = TrimTrack(name, outputPath, settings, copyBuffer);
         WriteLogEntry(log, name, track, settings.decimalSeparator);
-        if (!track) return;
-        outputNames.Add(outputName);
+        if (!track) return false;
         trimmed.push_back(name);
         outputPaths.push_back(std::move(outputPath));
+        return true;
       });
-    }
+    });
+    if (!tried) WriteUntrimmedEntry(log, name, "Not trimmed: another track of this run has the output name " + outputName + ".");
     ui.ProcessPendingEvents();
   }
   log.Close();

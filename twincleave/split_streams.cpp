@@ -135,15 +135,11 @@ void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = ListStreams();
   ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, kDisplayName, shared::MessageKind::Success});
-  // What this run reads and writes. A source whose output would replace one of them (a.adx
-  // beside al.adx, which is a source too) is left out: no outputs are written for it.
-  platform::NameSet runFiles;
-  for (const auto& name : sources) runFiles.Add(name);
+  // a.adx beside al.adx, which is a source too, is left out: no outputs are written for it.
+  platform::RunFiles runFiles(sources);
   for (const auto& name : sources) {
     const auto [leftName, rightName] = OutputNamesOf(name);
-    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
-    runFiles.Add(leftName);
-    runFiles.Add(rightName);
+    runFiles.WriteUnlessReplacing({leftName, rightName}, [&] { return SplitStream(name, block); });
   }
 }
 
