@@ -1,9 +1,10 @@
 // "LBA / Size": inside the destination, the record of a renamed copy of each listed name gets
 // the extent location and data length of the listed name's record.
 
+#include "copy_few.h"
 #include "directory_image.h"
 #include "directory_record.h"
-#include "job_support.h"
+#include "job_messages.h"
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
 #include "platform/runtime_error.h"

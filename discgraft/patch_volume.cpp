@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "copy_few.h"
 #include "directory_image.h"
 #include "directory_record.h"
-#include "job_support.h"
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
