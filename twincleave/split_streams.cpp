@@ -32,7 +32,7 @@ constexpr auto kChannelCountAt = static_cast<std::size_t>(adx::kChannelCountAt);
 void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> header, platform::BinaryFile& left,
                   platform::BinaryFile& right, std::span<std::uint8_t> block) {
   if (block.size() < BlockSizeFor(1)) throw std::invalid_argument("twincleave: a block buffer smaller than BlockSizeFor(1)");
-  const std::size_t pairsPerBlock = PairsPerBlock(block.size());
+  const std::size_t pairsPerBlock = PairsFor(block.size());
   // Every byte of these is written before it is used.
   const auto chunk = block.first(pairsPerBlock * kPair);
   const std::size_t outputRoom = kHeaderRoom + pairsPerBlock * kFrame;

@@ -22,9 +22,9 @@ namespace twincleave {
 // mark's search window), so that a header and its first frames go out in one write.
 inline constexpr auto kHeaderRoom = static_cast<std::size_t>(shared::adx::kSearchWindow);
 inline constexpr auto kBlockBytesPerPair = static_cast<std::size_t>(shared::adx::kPairLength + 2 * shared::adx::kFrameLength);
-// The size of a block buffer that reads `pairs` pairs at a time, and the pairs one of `size` reads.
+// The size of a block buffer that reads `pairs` pairs at a time, and the pairs one of blockSize bytes reads.
 constexpr std::size_t BlockSizeFor(std::size_t pairs) { return pairs * kBlockBytesPerPair + 2 * kHeaderRoom; }
-constexpr std::size_t PairsPerBlock(std::size_t size) { return (size - 2 * kHeaderRoom) / kBlockBytesPerPair; }
+constexpr std::size_t PairsFor(std::size_t blockSize) { return (blockSize - 2 * kHeaderRoom) / kBlockBytesPerPair; }
 // Pairs of frames read from a source at a time.
 inline constexpr std::size_t kPairsPerBlock = 16384;
 // The block buffer the window makes once, when it loads, for every stream of every run: the
