@@ -33,7 +33,7 @@
 namespace testing_support {
 
 // The host's path of an entry of a folder, as a file manager hands it over.
-inline std::string HostPath(const std::filesystem::path& folder, const std::string& name) { return (folder / name).string(); }
+inline std::string HostPath(const std::filesystem::path& folder, const std::string& name) { return Utf8Of(folder / name); }
 
 template <template <typename> class Hand>
 void AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive() {
@@ -91,7 +91,7 @@ void AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder() {
   Hand<twincleave::frmMain> hand("Twincleave");
   auto& form = hand.Form();
   ASSERT_TRUE(hand.Drop(form.txtDir, {HostPath(folder.Path(), "voice.adx")}));
-  EXPECT_EQ(hand.Shows(form.txtDir), folder.Path().string());
+  EXPECT_EQ(hand.Shows(form.txtDir), Utf8Of(folder.Path()));
   EXPECT_TRUE(hand.Dialogs().messages.empty());
   hand.PressEnter();
   ASSERT_EQ(hand.Dialogs().messages.size(), 1u);
@@ -126,7 +126,7 @@ void EachBoxTakesWhatItsWindowsTableSays() {
     ASSERT_TRUE(hand.Drop(form.txtOutput, {out}));
     EXPECT_EQ(hand.Shows(form.txtOutput), out + (HostIsWindows() ? "\\" : "/"));
     ASSERT_TRUE(hand.Drop(form.cmdJoin, {image}));
-    EXPECT_EQ(hand.Shows(form.txtInput), folder.Path().string());
+    EXPECT_EQ(hand.Shows(form.txtInput), Utf8Of(folder.Path()));
   }
 }
 
