@@ -76,6 +76,8 @@ zcat "$docs/changelog.gz" > "$work/changelog"
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
 for entry in "$root"/usr/share/applications/*.desktop; do
   grep -q '^Icon=benchkit$' "$entry" || fail "$entry: icon"
+  # A file opened with the tool, or dropped on its launcher, opens its window with the file.
+  grep -q '^Exec=[a-z]* %f$' "$entry" || fail "$entry: Exec passes no file (%f)"
 done
 # Each component valid, and each one's launchable is a desktop entry of the package.
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml > "$work/appstream.log" 2>&1 ||
