@@ -1,12 +1,9 @@
 #include "platform/console.h"
 
-#include "windows_api.h"
+#include "system_calls.h"
 
 namespace platform {
 
-void UseUtf8Console() {
-  SetConsoleOutputCP(CP_UTF8);
-  SetConsoleCP(CP_UTF8);
-}
+void UseUtf8Console() { win32::SetConsoleCodePage(CP_UTF8); }
 
 }  // namespace platform
