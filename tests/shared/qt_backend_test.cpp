@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,12 +24,11 @@
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/qt/window_icon.h"
 #include "support/caption_fit.h"
-#include "support/file_fixtures.h"
+#include "support/drop_items.h"
 #include "support/option_groups_form.h"
 #include "support/qt_file_drag.h"
 #include "support/sample_form.h"
 #include "support/shown_window.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -325,10 +323,8 @@ TEST(QtBackend, ADisabledWindowTakesNoKeyAndNoClose) {
 TEST(QtBackend, FilesDraggedOverTheWindowGoWhereTheFormLayerSays) {
   using testing_support::FileDrag;
   using testing_support::MiddleOf;
-  testing_support::TempFolder files;
-  std::filesystem::create_directory(files.Path() / "disc");
-  const std::string list = files / "sound.als", disc = files / "disc";
-  testing_support::WriteText(list, "");
+  const testing_support::DropItems items;
+  const std::string &list = items.list, &disc = items.disc;
   Shown shown;
   QLineEdit* other = shown.Widget<QLineEdit>(shown.form.other);
   shown.TabTo(shown.form.go);

@@ -4,7 +4,6 @@
 // form layer says.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,11 +11,10 @@
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
 #include "platform/win32/wide_text.h"
-#include "support/file_fixtures.h"
+#include "support/drop_items.h"
 #include "support/loaded_window.h"
 #include "support/option_groups_form.h"
 #include "support/sample_form.h"
-#include "support/temp_folder.h"
 #include "support/win32/file_drag.h"
 #include "support/win32/shown_window.h"
 
@@ -287,10 +285,8 @@ TEST(Win32Backend, TooltipsShowAlsoOverADisabledControl) {
 TEST(Win32Backend, FilesDraggedOverTheWindowGoWhereTheFormLayerSays) {
   using testing_support::DragFiles;
   using testing_support::MiddleOf;
-  testing_support::TempFolder files;
-  std::filesystem::create_directory(files.Path() / "disc");
-  const std::string list = files / "sound.als", disc = files / "disc";
-  testing_support::WriteText(list, "");
+  const testing_support::DropItems items;
+  const std::string &list = items.list, &disc = items.disc;
   Shown shown;
   const HWND path = shown.Handle(shown.form.path), other = shown.Handle(shown.form.other);
   shown.Click(shown.form.go);
