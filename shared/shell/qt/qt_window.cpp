@@ -335,16 +335,23 @@ Control* QtWindow::ControlAt(QPoint point) const {
 void QtWindow::Answer(QDragMoveEvent& event) {
   // Asked anew at every point, since a box under the pointer may refuse what the window takes
   // elsewhere: a refused answer is the no-drop cursor.
-  const bool taken = event.mimeData()->hasUrls() && input_.DropWouldBeTaken(ControlAt(event.position().toPoint()), PathsOf(*event.mimeData()));
+  const bool taken = !dragged_.empty() && input_.DropWouldBeTaken(ControlAt(event.position().toPoint()), dragged_);
   event.setDropAction(Qt::CopyAction);
   event.setAccepted(taken && (event.possibleActions() & Qt::CopyAction));
 }
 
-void QtWindow::dragEnterEvent(QDragEnterEvent* event) { Answer(*event); }
+void QtWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Read once as the drag comes in: the moves ask about the same items.
+  dragged_ = event->mimeData()->hasUrls() ? PathsOf(*event->mimeData()) : std::vector<std::string>();
+  Answer(*event);
+}
 
 void QtWindow::dragMoveEvent(QDragMoveEvent* event) { Answer(*event); }
 
+void QtWindow::dragLeaveEvent(QDragLeaveEvent*) { dragged_.clear(); }
+
 void QtWindow::dropEvent(QDropEvent* event) {
+  dragged_.clear();
   const bool taken = event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction) &&
                      input_.Dropped(ControlAt(event->position().toPoint()), PathsOf(*event->mimeData()));
   event->setDropAction(Qt::CopyAction);

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "shared/shell/form.h"
@@ -33,6 +34,7 @@ class QtWindow : public QWidget, public WindowPeer {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
@@ -45,6 +47,7 @@ class QtWindow : public QWidget, public WindowPeer {
   Form& form_;
   FormInput& input_;
   std::vector<std::unique_ptr<ControlPeer>> peers_;
+  std::vector<std::string> dragged_;  // the items of the drag over the window
   bool closing_ = false;
 };
 

@@ -20,15 +20,14 @@ std::vector<std::string> PathsIn(IDataObject* data) {
   FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
   STGMEDIUM medium{};
   if (!data || FAILED(data->GetData(&format, &medium))) return paths;
-  if (medium.tymed == TYMED_HGLOBAL) {
-    if (const auto drop = static_cast<HDROP>(GlobalLock(medium.hGlobal))) {
-      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-      for (UINT i = 0; i < count; ++i) {
-        std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-        path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-        paths.push_back(platform::win32::Narrow(path));
-      }
-      GlobalUnlock(medium.hGlobal);
+  if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) {
+    // The block's handle is the HDROP, which DragQueryFileW locks itself.
+    const auto drop = static_cast<HDROP>(medium.hGlobal);
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+      path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+      paths.push_back(platform::win32::Narrow(path));
     }
   }
   ReleaseStgMedium(&medium);
