@@ -70,11 +70,9 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
                    shared::JobProgress& progress) {
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
-  // What this run reads and writes. A source whose output would replace one of them (two
-  // sources that differ only in the letter case of their extension) is skipped like a source
-  // without its mark: no output, never deleted.
-  platform::NameSet runFiles;
-  for (const auto& name : sources) runFiles.Add(name);
+  // Of two sources that differ only in the letter case of their extension, the second is
+  // skipped like a source without its mark: no output, never deleted.
+  platform::RunFiles runFiles(sources);
   std::vector<std::string> converted, outputs;
   // A source counts once converted (or skipped), and once more deleted.
   const auto steps = static_cast<std::int64_t>(sources.size()) * (deleteConverted ? 2 : 1);
@@ -82,10 +80,12 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
   for (const auto& name : sources) {
     progress.ShowProgress(done++, steps);
     const std::string output = OutputNameOf(direction, name);
-    if (runFiles.Contains(output) || !ConvertFile(direction, name, block)) continue;
-    runFiles.Add(output);
-    converted.push_back(name);
-    outputs.push_back(output);
+    runFiles.WriteUnlessReplacing({output}, [&] {
+      if (!ConvertFile(direction, name, block)) return false;
+      converted.push_back(name);
+      outputs.push_back(output);
+      return true;
+    });
   }
   if (!deleteConverted) return;
   // The outputs are on the disk before the sources, their only other copy, go.

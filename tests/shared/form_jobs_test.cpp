@@ -86,6 +86,12 @@ TEST(FormJobs, InputDuringAJobActsOnNothingThenOrAfter) {
        {"TakeFocus cmdGo Restored"}},
       {"a picker's button clicked", [](SampleForm& form, testing_support::User& user) { user.Click(form.browse); },
        {"TakeFocus cmdGo Restored"}},
+      {"a file dropped on a box",
+       [](SampleForm& form, testing_support::User&) {
+         EXPECT_FALSE(form.Input().DropWouldBeTaken(form.path, {"/srv/disc/other.als"}));
+         EXPECT_FALSE(form.Input().Dropped(form.path, {"/srv/disc/other.als"}));
+       },
+       {}},
   };
   opened.RunJob({});
   const std::string after = State(form);  // a job that no input met
