@@ -25,14 +25,14 @@ echo "load averages at the start: $(machine_load)"
 # program WHICH TOOL: the tool of this build (after) or of the other (before).
 program() { if [ "$1" = before ]; then echo "$before_build/$2/$2"; else tool "$2"; fi; }
 
-# trackweld
-mkdir -p "$work/join/in" "$work/join/before" "$work/join/after"
+# trackweld: one output for both builds, removed before each run.
+mkdir -p "$work/join/in" "$work/join/out"
 head -c $((40 * 1000 * 1000)) /dev/urandom > "$work/join/in/fixed.iso"
 head -c $((300 * 1000 * 1000)) /dev/urandom > "$work/join/in/track05.iso"
-join() { "$(program "$1" trackweld)" --set "txtInput=$work/join/in" --set "txtOutput=$work/join/$1/" --set chkCleanup=0 --press cmdJoin; }
-prepare_join_before() { rm -f "$work/join/before/fixed.iso"; }
+join() { "$(program "$1" trackweld)" --set "txtInput=$work/join/in" --set "txtOutput=$work/join/out/" --set chkCleanup=0 --press cmdJoin; }
+prepare_join_before() { rm -f "$work/join/out/fixed.iso"; }
 run_join_before() { join before; }
-prepare_join_after() { rm -f "$work/join/after/fixed.iso"; }
+prepare_join_after() { rm -f "$work/join/out/fixed.iso"; }
 run_join_after() { join after; }
 
 # stackbind: one list for both builds, its archive removed before each run.
@@ -62,7 +62,7 @@ run_convert_after() { convert after; }
 
 in_turns "$runs" join_before join_after bind_before bind_after sort_before sort_after convert_before convert_after
 # The same bytes from both builds.
-cmp "$work/join/before/fixed.iso" "$work/join/after/fixed.iso"
+rm -f "$work/join/out/fixed.iso" && join before && mv "$work/join/out/fixed.iso" "$work/join.before" && join after && cmp "$work/join.before" "$work/join/out/fixed.iso"
 diff -r "$work/sort/before" "$work/sort/after"
 bind before && mv "$work/bind/data.afs" "$work/bind.before" && bind after && cmp "$work/bind.before" "$work/bind/data.afs"
 rm -f "$work"/convert/*.sfa && convert before && mkdir "$work/converted" && mv "$work"/convert/*.sfa "$work/converted/"
