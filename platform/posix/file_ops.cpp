@@ -16,6 +16,7 @@
 #include "kernel_copy.h"
 #include "platform/file_events.h"
 #include "platform/paths.h"
+#include "platform/pulse.h"
 #include "platform/runtime_error.h"
 #include "system_calls.h"
 
@@ -264,7 +265,9 @@ void CopyPermissions(std::string_view original, std::string_view replacement) {
   if (posix::Chmod(Resolve(replacement), bits) != 0) ThrowFromErrno(errno, std::string(replacement));
 }
 
-void FlushFiles(std::span<const std::string> paths) {
+namespace {
+
+void FlushFilesNow(std::span<const std::string> paths) {
   if (paths.size() == 1) {
     const fs::path host = Resolve(paths.front());
     if (const int error = FlushEntry(host, false)) ThrowFromErrno(error, paths.front());
@@ -290,6 +293,11 @@ void FlushFiles(std::span<const std::string> paths) {
     if (fd.Get() < 0 || posix::Syncfs(fd.Get(), files) != 0) ThrowFromErrno(errno, files.front().string());
   }
 }
+
+}  // namespace
+
+// While a window's job waits, on one thread beside it (pulse.h), not one thread per flush.
+void FlushFiles(std::span<const std::string> paths) { WhilePulsing([&] { FlushFilesNow(paths); }); }
 
 void FlushFolderOf(std::string_view path) { FlushFolder(ResolveNew(path).parent_path(), path); }
 

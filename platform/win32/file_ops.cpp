@@ -8,6 +8,7 @@
 #include "full_path.h"
 #include "platform/case_fold.h"
 #include "platform/file_events.h"
+#include "platform/pulse.h"
 #include "platform/runtime_error.h"
 #include "system_calls.h"
 #include "win32_error.h"
@@ -198,16 +199,19 @@ void CopyPermissions(std::string_view original, std::string_view replacement) {
 }
 
 // Windows has no flush of a whole volume for an ordinary user: each file is flushed, then each
-// folder that holds one.
+// folder that holds one. While a window's job waits, all of them on one thread beside it
+// (pulse.h), not one thread per flush.
 void FlushFiles(std::span<const std::string> paths) {
-  std::map<std::string, std::pair<std::string, std::string>> folders;  // by the folder's name in one letter case
-  for (const auto& path : paths) {
-    const std::string full = FullPath(path);
-    FlushFile(full, path);
-    const std::string folder = win32::ParentOf(full);
-    folders.try_emplace(LowerAscii(folder), folder, path);
-  }
-  for (const auto& [key, folder] : folders) FlushFolder(folder.first, folder.second);
+  WhilePulsing([&] {
+    std::map<std::string, std::pair<std::string, std::string>> folders;  // by the folder's name in one letter case
+    for (const auto& path : paths) {
+      const std::string full = FullPath(path);
+      FlushFile(full, path);
+      const std::string folder = win32::ParentOf(full);
+      folders.try_emplace(LowerAscii(folder), folder, path);
+    }
+    for (const auto& [key, folder] : folders) FlushFolder(folder.first, folder.second);
+  });
 }
 
 void FlushFolderOf(std::string_view path) { FlushFolder(win32::ParentOf(FullPath(path)), std::string(path)); }
