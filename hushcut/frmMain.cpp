@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "folder_check.h"
 #include "log_numbers.h"
 #include "platform/file_ops.h"
@@ -14,12 +15,12 @@
 
 namespace hushcut {
 
-frmMain::frmMain() : Form("Hushcut", 225, 209) {
+frmMain::frmMain() : Form(kDisplayName, 225, 209) {
   lblInput = AddLabel("lblInput", "Input Path", {16, 8, 177, 17});
-  txtInput = AddTextBox("txtInput", "C:\\", {16, 24, 177, 19}, 0);
+  txtInput = AddPathBox("txtInput", "C:\\", {16, 24, 177, 19}, 0, shell::PathBox::Folder);
   cmdBrowseInput = AddButton("cmdBrowseInput", "...", {200, 24, 17, 19}, 1);
   lblOutput = AddLabel("lblOutput", "Output Path", {16, 48, 177, 17});
-  txtOutput = AddTextBox("txtOutput", "D:\\", {16, 64, 177, 19}, 2);
+  txtOutput = AddPathBox("txtOutput", "D:\\", {16, 64, 177, 19}, 2, shell::PathBox::Folder);
   cmdBrowseOutput = AddButton("cmdBrowseOutput", "...", {200, 64, 17, 19}, 3);
   txtFormatIn = AddLabel("txtFormatIn", "Format In", {16, 88, 81, 17});
   lblFormatOut = AddLabel("lblFormatOut", "Format Out", {112, 88, 81, 17});
@@ -87,7 +88,7 @@ void frmMain::cmdTrim_Click() {
   const std::string input = txtInput->Text();
   const std::string output = txtOutput->Text();
   if (FolderTextsEqual(input, output) || FoldersResolveToSame(input, output)) {
-    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut", shared::MessageKind::Failure});
+    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, kDisplayName, shared::MessageKind::Failure});
     return;
   }
   cmdTrim->SetEnabled(false);

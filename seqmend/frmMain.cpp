@@ -1,12 +1,14 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/window_job_ui.h"
 
 namespace seqmend {
 
-frmMain::frmMain() : Form("Seqmend", 225, 89) {
-  txtOrdlist = AddTextBox("txtOrdlist", "C:\\Program Files\\benchkit\\ordlist.txt", {16, 16, 169, 19}, 0,
+frmMain::frmMain() : Form(kDisplayName, 225, 89) {
+  // The list for Index, its folder for Batch: a dropped file or folder goes in as it is.
+  txtOrdlist = AddPathBox("txtOrdlist", "C:\\Program Files\\benchkit\\ordlist.txt", {16, 16, 169, 19}, 0, shell::PathBox::FileOrFolder,
                           "Ordlist file you wish to reindex");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   cmdIndex = AddButton("cmdIndex", "Index", {16, 48, 89, 25}, 2, "Index the file");

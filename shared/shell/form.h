@@ -6,17 +6,21 @@
 // - Keys (KeyDown): Enter presses the focused button, else the default button (a window may
 //   have none); Space presses the focused button, toggles the focused check box, chooses the
 //   focused option button; Tab and Shift+Tab go through the controls in tab order, skipping what
-//   cannot take the focus (labels, disabled controls) and entering an option group at its
-//   chosen option; the arrow keys move through an option group, choosing as they go; Escape
-//   does nothing. A disabled window takes no key, click or close.
+//   cannot take the focus (labels, disabled controls), entering an option group at its one stop
+//   (IsTabStop) and leaving it from whichever option has the focus; the arrow keys move through
+//   an option group, passing over disabled options, choosing as they go; Escape does nothing.
+//   A disabled window takes no key, click or close; nor does a disabled control take a click.
 // - Handlers: every handler runs inside Guard (a failure is the run-time error report, and the
 //   tool ends). A control that loses the focus because a handler disables it (itself or the
 //   whole window) leaves the window without focus until the handler ends; then it gets the
 //   focus back, a text box with its selection as it was, or the next control that can take it.
 // - select-on-focus by how the focus came (TextBox::SelectOnFocus).
 // - The window opens with the focus on the first control, in tab order, that can take it.
+// - Files and folders dropped on the window (or given to the program) go to the path box that
+//   takes them (drops.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +54,11 @@ class Form : private FormInput {
   // The controls that take part in the tab order, in that order.
   std::vector<Control*> ControlsInTabOrder() const;
   Control* ControlNamed(std::string_view name) const;
+  // Tab and Shift+Tab stop on the control: it can take the focus, and an option button only as
+  // its group's one stop. While the focus is in the group, that is the focused option (so Tab
+  // leaves the group from any option of it); else the chosen option when it can take the focus,
+  // else the group's first in tab order that can. Every backend's tab order is this one.
+  bool IsTabStop(const Control& control) const;
   Control* Focused() const { return focused_; }
   Button* DefaultButton() const { return default_; }
 
@@ -66,6 +75,8 @@ class Form : private FormInput {
  protected:
   Label* AddLabel(std::string name, std::string caption, Rect rect);
   TextBox* AddTextBox(std::string name, std::string text, Rect rect, int tab, std::string toolTip = {});
+  // A text box that names a file or folder of a kind: the box a drop of that kind goes to.
+  TextBox* AddPathBox(std::string name, std::string text, Rect rect, int tab, PathBox kind, std::string toolTip = {});
   Button* AddButton(std::string name, std::string caption, Rect rect, int tab, std::string toolTip = {});
   // Option buttons added with the same group number form one group: choosing one clears the
   // others.
@@ -92,6 +103,15 @@ class Form : private FormInput {
   void Selected(TextBox& box, TextSelection selection) override;
   void FocusArrived(Control& control, FocusCause cause) override;
   void CloseRequested() override;
+  bool DropWouldBeTaken(Control* under, const std::vector<std::string>& paths) override;
+  bool Dropped(Control* under, const std::vector<std::string>& paths) override;
+
+  // The box a drop at `under` goes to and the text it puts there; none when it is refused.
+  struct DropInto {
+    TextBox* box;
+    std::string text;
+  };
+  std::optional<DropInto> DropTarget(Control* under, const std::vector<std::string>& paths) const;
 
   template <typename C, typename... Args>
   C* Add(Args&&... args);
@@ -105,6 +125,9 @@ class Form : private FormInput {
   // The control Tab (forward) or Shift+Tab reaches from the focused one; none when nothing can
   // take the focus.
   Control* NextInTabOrder(bool forward) const;
+  // The one tab stop of an option group (see IsTabStop); none when no option of it can take the
+  // focus.
+  const OptionButton* StopOfGroup(int group) const;
   // Arrow keys within the focused option's group.
   Control* NextInGroup(const OptionButton& from, bool forward) const;
   void ChooseOption(OptionButton& option);

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -14,11 +16,17 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/qt/window_icon.h"
 #include "support/caption_fit.h"
+#include "support/drop_items.h"
+#include "support/option_groups_form.h"
+#include "support/qt_file_drag.h"
 #include "support/sample_form.h"
 #include "support/shown_window.h"
 
@@ -40,9 +48,8 @@ TEST(QtBackend, TheWindowIsFixedWithTheIconAndEveryControlAtItsRectangle) {
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(shell::qt::WindowIcon().availableSizes().contains(QSize(16, 16)));
-  EXPECT_TRUE(shell::qt::WindowIcon().availableSizes().contains(QSize(32, 32)));
-  EXPECT_EQ(window.windowIcon().cacheKey(), shell::qt::WindowIcon().cacheKey());  // taken from the application
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());  // taken from the application
   EXPECT_EQ(window.objectName(), "frmMain");
   for (const auto& control : shown.form.Controls()) {
     const shell::Rect& rect = control->Rectangle();
@@ -51,6 +58,40 @@ TEST(QtBackend, TheWindowIsFixedWithTheIconAndEveryControlAtItsRectangle) {
   EXPECT_EQ(shown.Widget<QComboBox>(shown.form.list)->count(), 2);
   shown.form.SetCaption("Other");
   EXPECT_EQ(window.windowTitle(), "Other");
+}
+
+// The picture an icon gives at a size, and the committed drawing of that size, both as a
+// pixmap holds them (premultiplied: a round trip of half-transparent pixels rounds).
+QImage Drawn(const QIcon& icon, int size) { return icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+QImage Drawing(const std::string& name, int size) {
+  return QImage(QString::fromStdString(BENCHKIT_SOURCE_DIR "/shared/shell/icons/" + name + "/" + std::to_string(size) + ".png"))
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(QtBackend, EachToolsWindowShowsTheToolsOwnIconAtEverySizeAndNamesItsDesktopEntry) {
+  const QIcon kit = QApplication::windowIcon();
+  const QString entry = QGuiApplication::desktopFileName();
+  std::vector<std::pair<std::string, QImage>> seen;
+  for (const std::string tool : {"tightpack", "stackbind", "hushcut", "discgraft", "trackweld", "seqmend", "ratesieve", "wrapswap", "twincleave"}) {
+    SCOPED_TRACE(tool);
+    shell::qt::PresentAs(tool);
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "org.benchkit." + tool);
+    Shown shown;
+    const QIcon icon = shown.window->windowIcon();
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128}) {
+      const QImage drawing = Drawing(tool, size);
+      ASSERT_EQ(drawing.size(), QSize(size, size));
+      EXPECT_EQ(Drawn(icon, size), drawing) << "not " << tool << "'s drawing at " << size << " pixels";
+    }
+    for (const auto& [other, picture] : seen) EXPECT_NE(Drawn(icon, 16), picture) << "the same 16-pixel icon as " << other;
+    seen.emplace_back(tool, Drawn(icon, 16));
+  }
+  // A window that belongs to no tool shows the kit's icon.
+  EXPECT_EQ(Drawn(shell::qt::WindowIcon("no such tool"), 32), Drawing("benchkit", 32));
+  EXPECT_EQ(Drawn(kit, 32), Drawing("benchkit", 32));
+  QApplication::setWindowIcon(kit);
+  QGuiApplication::setDesktopFileName(entry);
 }
 
 TEST(QtBackend, TheFocusOpensOnTheFirstControlWithItsTextSelectedAndAClickSelectsItAgain) {
@@ -119,6 +160,58 @@ TEST(QtBackend, KeysReachTheFormLayersRules) {
   QTest::keyClick(shown.Widget(form.check), Qt::Key_Space);
   EXPECT_TRUE(form.check->Checked());
   EXPECT_TRUE(shown.Widget<QCheckBox>(form.check)->isChecked());
+}
+
+// The groups window's scripts with real Qt keys and clicks: the focus and the marks are the form
+// layer's, the widgets show the form layer's marks (two groups never clear each other), and
+// Shift+Tab goes back in each form Qt may report it: Backtab with Shift held, as a keyboard
+// gives it, Backtab alone, and Tab with Shift.
+TEST(QtBackend, OptionGroupsTabStopsAndMarksAreTheFormLayersWhateverFormShiftTabComesIn) {
+  using testing_support::OptionGroupsForm;
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } backTabs[] = {{"Backtab+Shift", Qt::Key_Backtab, Qt::ShiftModifier}, {"Backtab", Qt::Key_Backtab, Qt::NoModifier},
+                  {"Tab+Shift", Qt::Key_Tab, Qt::ShiftModifier}};
+  for (const auto& backTab : backTabs) {
+    for (const testing_support::GroupsScript& script : testing_support::GroupsScripts()) {
+      SCOPED_TRACE(testing_support::KeysOf(script) + " (Shift+Tab as " + backTab.name + ")");
+      const std::vector<std::string> expected = testing_support::FormLayerStates(script);
+      testing_support::ShownWindow<OptionGroupsForm> shown;
+      const auto shownMarks = [&] {
+        std::string chosen;
+        for (shell::OptionButton* option : shown.form.options) {
+          if (shown.Widget<QRadioButton>(option)->isChecked()) chosen += (chosen.empty() ? "" : " ") + option->Name();
+        }
+        return chosen;
+      };
+      const auto focused = [&]() -> const shell::Control* {
+        QWidget* widget = QApplication::focusWidget();
+        return widget ? shown.form.ControlNamed(widget->objectName().toStdString()) : nullptr;
+      };
+      script.setUp(shown.form);
+      if (script.start) QTest::mouseClick(shown.Widget(shown.form.ControlNamed(script.start)), Qt::LeftButton);
+      std::vector<std::string> states;
+      for (const shell::Key key : script.keys) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        switch (key) {
+          case shell::Key::Tab: QTest::keyClick(at, Qt::Key_Tab); break;
+          case shell::Key::BackTab: QTest::keyClick(at, backTab.key, backTab.modifiers); break;
+          case shell::Key::Up: QTest::keyClick(at, Qt::Key_Up); break;
+          case shell::Key::Down: QTest::keyClick(at, Qt::Key_Down); break;
+          case shell::Key::Left: QTest::keyClick(at, Qt::Key_Left); break;
+          case shell::Key::Right: QTest::keyClick(at, Qt::Key_Right); break;
+          default: FAIL() << "a key the scripts do not use";
+        }
+        states.push_back(testing_support::StateOf(shown.form, focused()));
+        EXPECT_EQ(focused(), shown.form.Focused());
+        EXPECT_EQ(shownMarks(), shown.form.Chosen()) << states.back();
+      }
+      EXPECT_EQ(states, expected);
+    }
+  }
 }
 
 TEST(QtBackend, ClicksAreReportedAndTheFormLayerSetsTheMarks) {
@@ -221,6 +314,57 @@ TEST(QtBackend, ADisabledWindowTakesNoKeyAndNoClose) {
   shown.window->close();
   EXPECT_EQ(shown.form.unloads, 1);
   EXPECT_FALSE(shown.window->isVisible());
+}
+
+// Files dragged from a file manager: the window asks the form layer at every point whether a
+// drop there would be taken (the drag's cursor shows the answer) and hands it a drop with the
+// control under the point; the box shows the path, with the focus. No line edit takes dragged
+// data itself.
+TEST(QtBackend, FilesDraggedOverTheWindowGoWhereTheFormLayerSays) {
+  using testing_support::FileDrag;
+  using testing_support::MiddleOf;
+  const testing_support::DropItems items;
+  const std::string &list = items.list, &disc = items.disc;
+  Shown shown;
+  QLineEdit* other = shown.Widget<QLineEdit>(shown.form.other);
+  shown.TabTo(shown.form.go);
+  {
+    // A folder: the list box refuses it, and no other box takes it.
+    FileDrag drag(*shown.window, {disc});
+    EXPECT_FALSE(drag.MoveTo(MiddleOf(*shown.Path())));
+    EXPECT_FALSE(drag.MoveTo(MiddleOf(*other)));
+    EXPECT_FALSE(drag.DropAt(MiddleOf(*shown.Go())));
+  }
+  for (FileDrag* drag : {new FileDrag(*shown.window, QString("typed")),
+                         new FileDrag(*shown.window, QList<QUrl>{QUrl("https://example.org/sound.als")})}) {
+    EXPECT_FALSE(drag->DropAt(MiddleOf(*shown.Path())));  // no local file
+    delete drag;
+  }
+  EXPECT_EQ(shown.Path()->text().toStdString(), "C:\\disc\\list.als");
+  {
+    // A file, taken on its box and anywhere else, where it goes to the box.
+    FileDrag drag(*shown.window, {list, disc});
+    EXPECT_TRUE(drag.MoveTo(MiddleOf(*shown.Path())));
+    EXPECT_TRUE(drag.MoveTo(QPoint(2, 2)));
+    EXPECT_TRUE(drag.DropAt(MiddleOf(*other)));
+  }
+  EXPECT_EQ(shown.Path()->text().toStdString(), list);
+  EXPECT_EQ(other->text().toStdString(), "other");
+  EXPECT_TRUE(shown.Path()->hasFocus());
+  EXPECT_EQ(shown.Path()->selectedText(), shown.Path()->text());
+  EXPECT_EQ(shown.form.presses, 0);
+  QTest::keyClick(shown.Path(), Qt::Key_Return);
+  EXPECT_EQ(shown.form.presses, 1);
+
+  // During a handler no drop is taken.
+  bool takenDuringJob = true;
+  shown.form.job = [&] {
+    FileDrag drag(*shown.window, {list});
+    takenDuringJob = drag.MoveTo(MiddleOf(*shown.Path()));
+  };
+  QTest::keyClick(shown.Path(), Qt::Key_Return);
+  EXPECT_EQ(shown.form.presses, 2);
+  EXPECT_FALSE(takenDuringJob);
 }
 
 TEST(QtBackend, TheWindowOpensWhereTheWindowManagerPlacesNewWindows) {

@@ -227,6 +227,8 @@ TEST(Program, StepsAUserCouldNotTakeRunNothing) {
       {"--set", list, "--press", "cmdCreate", "--set", "optCompact=2"},     // found before the first step runs
       {"--set", list, "--press", "cmdCreate", "--set", "=2048"},
       {"--set", list, "--press", "cmdCreate", "--press", ""},
+      {folder / "list.als", "--press", "cmdCreate"},                       // a path opens the window, never beside a step
+      {"--set", list, "--press", "cmdCreate", folder / "list.als"},
   };
   for (const auto& args : mistakes) {
     const auto run = RunProgram(STACKBIND_EXE, args);

@@ -36,9 +36,10 @@ struct alignas(4) EmptyDialog {
   WORD menu = 0, windowClass = 0, title = 0;
 };
 
-HFONT DialogFont(int pixels, UINT dpi) {
+// MS Shell Dlg of a height in pixels at the window's DPI.
+HFONT DialogFontOfHeight(int height) {
   LOGFONTW font{};
-  font.lfHeight = -MulDiv(pixels, static_cast<int>(dpi), 96);
+  font.lfHeight = -height;
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
@@ -46,7 +47,20 @@ HFONT DialogFont(int pixels, UINT dpi) {
   return CreateFontIndirectW(&font);
 }
 
-HICON KitIcon(int size) {
+HFONT DialogFont(int pixels, UINT dpi) { return DialogFontOfHeight(MulDiv(pixels, static_cast<int>(dpi), 96)); }
+
+int TextWidth(HDC context, HFONT font, const std::string& text) {
+  const HGDIOBJ old = SelectObject(context, font);
+  RECT extent{};
+  const std::wstring wide = Wide(text);
+  DrawTextW(context, wide.c_str(), static_cast<int>(wide.size()), &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(context, old);
+  return extent.right - extent.left;
+}
+
+// The program's icon (resource 1: each program's own) at the size the system draws it at a DPI.
+HICON ProgramIcon(int metric, UINT dpi) {
+  const int size = GetSystemMetricsForDpi(metric, dpi);
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
@@ -74,7 +88,6 @@ class Win32Window::Peer : public ControlPeer {
       case ControlKind::CheckBox: kind = L"BUTTON", style |= BS_CHECKBOX; break;
       case ControlKind::DropDown: kind = L"COMBOBOX", style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
     }
-    if (control.TabIndex() >= 0) style |= WS_TABSTOP;
     // The list of a drop-down list opens below it: the window's own height is its list's.
     const int height = control.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     handle_ = CreateWindowExW(extended, kind, L"", style, at.left, at.top, at.right - at.left, height, window.Handle(),
@@ -89,6 +102,7 @@ class Win32Window::Peer : public ControlPeer {
   }
   ~Peer() override {
     if (IsWindow(handle_)) RemoveWindowSubclass(handle_, Subclassed, id_);
+    if (fittedFont_) DeleteObject(fittedFont_);
   }
 
   void Changed(Property property) override {
@@ -116,6 +130,7 @@ class Win32Window::Peer : public ControlPeer {
           SendMessageW(handle_, CB_RESETCONTENT, 0, 0);
           for (int i = 0; i < list.ItemCount(); ++i) SendMessageW(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(list.ItemText(i)).c_str()));
           SendMessageW(handle_, CB_SETCURSEL, static_cast<WPARAM>(list.ListIndex()), 0);
+          Placed();  // in a font its new items fit
         }
         break;
       case Property::ListIndex:
@@ -145,7 +160,7 @@ class Win32Window::Peer : public ControlPeer {
     const RECT at = window_.Scaled(control_.Rectangle());
     const int height = control_.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     SetWindowPos(handle_, nullptr, at.left, at.top, at.right - at.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    const HFONT font = control_.Kind() == ControlKind::DropDown ? window_.ListFont() : window_.Font();
+    const HFONT font = control_.Kind() == ControlKind::DropDown ? FittingListFont() : window_.Font();
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (control_.Kind() == ControlKind::DropDown) {
       // The closed list as high as the table says: its field and the edges the system draws
@@ -188,6 +203,42 @@ class Win32Window::Peer : public ControlPeer {
   }
 
  private:
+  // A drop-down list's font: the window's list font, unless an item would not fit the field
+  // beside the list's button with it. The button and the field's edges are rounded up at
+  // fractional scales and the font's height to the nearest pixel, so at 120 and 144 DPI
+  // "Silence to End" would be wider than its field: the list then takes the largest smaller
+  // height at which every item shows whole (with the pixel's margin on either side the field
+  // draws it with).
+  HFONT FittingListFont() {
+    const auto& list = static_cast<const DropDown&>(control_);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(handle_, &info);
+    const UINT dpi = window_.Dpi();
+    const int room = info.rcItem.right - info.rcItem.left - MulDiv(2, static_cast<int>(dpi), 96);
+    const HDC context = GetDC(handle_);
+    const auto fits = [&](HFONT font) {
+      for (int i = 0; i < list.ItemCount(); ++i) {
+        if (TextWidth(context, font, list.ItemText(i)) > room) return false;
+      }
+      return true;
+    };
+    HFONT chosen = window_.ListFont();
+    HFONT fitted = nullptr;
+    const int smallest = MulDiv(kListFontPixels - 2, static_cast<int>(dpi), 96);
+    for (int height = MulDiv(kListFontPixels, static_cast<int>(dpi), 96) - 1; !fits(chosen) && height >= smallest; --height) {
+      if (fitted) DeleteObject(fitted);
+      chosen = fitted = DialogFontOfHeight(height);
+    }
+    ReleaseDC(handle_, context);
+    if (fittedFont_ != fitted) {
+      SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+      if (fittedFont_) DeleteObject(fittedFont_);
+      fittedFont_ = fitted;
+    }
+    return chosen;
+  }
+
   static LRESULT CALLBACK Subclassed(HWND handle, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
     auto& peer = *reinterpret_cast<Peer*>(data);
     switch (message) {
@@ -207,6 +258,7 @@ class Win32Window::Peer : public ControlPeer {
         const LRESULT result = DefSubclassProc(handle, message, w, l);
         const FocusCause cause = peer.window_.TakeExpectedCause();
         peer.window_.Input().FocusArrived(peer.control_, cause);
+        peer.window_.UpdateTabStops();  // Tab leaves an option group from the focused option
         return result;
       }
       case WM_KILLFOCUS:
@@ -228,6 +280,7 @@ class Win32Window::Peer : public ControlPeer {
   Control& control_;
   WORD id_;
   HWND handle_ = nullptr;
+  HFONT fittedFont_ = nullptr;  // the list's own font, when the window's is too large for it
   bool pushing_ = false;
 };
 
@@ -240,17 +293,15 @@ Win32Window::Win32Window(Form& form, FormInput& input) : form_(form), input_(inp
   dialog.header.cy = 50;
   window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, nullptr, DialogProcedure, reinterpret_cast<LPARAM>(this));
   SetWindowTextW(window_, Wide(form.Caption()).c_str());
-  bigIcon_ = KitIcon(GetSystemMetrics(SM_CXICON));
-  smallIcon_ = KitIcon(GetSystemMetrics(SM_CXSMICON));
-  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   ApplyDpi(GetDpiForWindow(window_), nullptr);
   EnableWindow(window_, form.Enabled());
+  drops_ = std::make_unique<DropRegistration>(*this);
 }
 
 Win32Window::~Win32Window() {
+  drops_.reset();
   peers_.clear();
   if (IsWindow(window_)) DestroyWindow(window_);
   if (font_) DeleteObject(font_);
@@ -269,6 +320,15 @@ void Win32Window::ApplyDpi(UINT dpi, const RECT* suggested) {
   HFONT old = font_, oldList = listFont_;
   font_ = DialogFont(kFontPixels, dpi);
   listFont_ = DialogFont(kListFontPixels, dpi);
+  // The icons drawn for this DPI (at 150 %: 24 pixels in the caption, 48 in Alt+Tab), not the
+  // system's 16 and 32 stretched.
+  HICON oldBig = bigIcon_, oldSmall = smallIcon_;
+  bigIcon_ = ProgramIcon(SM_CXICON, dpi);
+  smallIcon_ = ProgramIcon(SM_CXSMICON, dpi);
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  if (oldBig) DestroyIcon(oldBig);
+  if (oldSmall) DestroyIcon(oldSmall);
   RECT client{0, 0, MulDiv(form_.ClientWidth(), static_cast<int>(dpi), 96), MulDiv(form_.ClientHeight(), static_cast<int>(dpi), 96)};
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const DWORD extended = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
@@ -318,6 +378,7 @@ ControlPeer* Win32Window::MakeControl(Control& control) {
     SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&place));
   }
   if (control.Kind() == ControlKind::Button && form_.DefaultButton() == &control) SendMessageW(window_, DM_SETDEFID, id, 0);
+  PutInTabOrder();
   UpdateTabStops();
   return &peer;
 }
@@ -329,46 +390,60 @@ HWND Win32Window::HandleOf(const Control& control) const {
   return nullptr;
 }
 
+Control* Win32Window::ControlAt(POINT screen) const {
+  POINT at = screen;
+  ScreenToClient(window_, &at);
+  // Disabled controls too: a box that is disabled is under the pointer, and refuses.
+  const HWND child = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE);
+  for (const auto& peer : peers_) {
+    if (peer->Handle() == child) return &peer->Model();
+  }
+  return nullptr;
+}
+
 Win32Window::Peer* Win32Window::PeerOf(WORD id) const {
   const std::size_t index = id - kFirstControlId;
   return id >= kFirstControlId && index < peers_.size() ? peers_[index].get() : nullptr;
 }
 
-void Win32Window::UpdateTabStops() {
-  // An option group is one stop (its chosen option, else its first one), and one group for the
-  // arrow keys; every other control is a group of its own.
-  const std::vector<Control*> order = form_.ControlsInTabOrder();
+void Win32Window::PutInTabOrder() {
+  // The dialog manager goes through the controls in their Z order.
   HWND previous = HWND_TOP;
-  const OptionButton* lastOption = nullptr;
-  for (Control* control : order) {
+  for (Control* control : form_.ControlsInTabOrder()) {
     const HWND handle = HandleOf(*control);
     if (!handle) continue;
-    LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE) | WS_TABSTOP | WS_GROUP;
-    if (control->Kind() == ControlKind::OptionButton) {
-      const auto* option = static_cast<const OptionButton*>(control);
-      if (lastOption && lastOption->Group() == option->Group()) style &= ~static_cast<LONG_PTR>(WS_GROUP);
-      lastOption = option;
-      const OptionButton* stop = nullptr;
-      for (Control* other : order) {
-        if (other->Kind() != ControlKind::OptionButton || static_cast<OptionButton*>(other)->Group() != option->Group()) continue;
-        const auto* member = static_cast<const OptionButton*>(other);
-        if (member->Checked()) {
-          stop = member;
-          break;
-        }
-        if (!stop) stop = member;
-      }
-      if (stop != option) style &= ~static_cast<LONG_PTR>(WS_TABSTOP);
-    } else {
-      lastOption = nullptr;
-    }
-    SetWindowLongPtrW(handle, GWL_STYLE, style);
     SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = handle;
   }
 }
 
+void Win32Window::UpdateTabStops() {
+  // The dialog manager's Tab goes to the next control with WS_TABSTOP: the stops are the form
+  // layer's (Form::IsTabStop), updated whenever what they depend on changes (an enabled state,
+  // an option's mark, the focus). Its arrow keys go round the controls from one WS_GROUP to the
+  // next: an option group is one such group, every other control a group of its own.
+  const OptionButton* lastOption = nullptr;
+  for (Control* control : form_.ControlsInTabOrder()) {
+    const HWND handle = HandleOf(*control);
+    if (!handle) continue;
+    bool startsGroup = true;
+    if (control->Kind() == ControlKind::OptionButton) {
+      const auto* option = static_cast<const OptionButton*>(control);
+      startsGroup = !lastOption || lastOption->Group() != option->Group();
+      lastOption = option;
+    } else {
+      lastOption = nullptr;
+    }
+    const LONG_PTR was = GetWindowLongPtrW(handle, GWL_STYLE);
+    LONG_PTR style = was & ~static_cast<LONG_PTR>(WS_TABSTOP | WS_GROUP);
+    if (startsGroup) style |= WS_GROUP;
+    if (form_.IsTabStop(*control)) style |= WS_TABSTOP;
+    if (style != was) SetWindowLongPtrW(handle, GWL_STYLE, style);
+  }
+}
+
 void Win32Window::Show() {
+  PutInTabOrder();
   UpdateTabStops();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -392,12 +467,16 @@ bool Win32Window::Translate(MSG& message) {
 
 void Win32Window::Changed(Property property) {
   if (property == Property::Caption) SetWindowTextW(window_, Wide(form_.Caption()).c_str());
-  if (property == Property::Enabled) EnableWindow(window_, form_.Enabled());
+  if (property == Property::Enabled) {
+    EnableWindow(window_, form_.Enabled());
+    UpdateTabStops();  // a disabled window has no stops
+  }
 }
 
 void Win32Window::DropFocus() {
   // Windows leaves a disabled control's focus nowhere; it is taken before the control goes.
   if (GetFocus() && IsChild(window_, GetFocus())) SetFocus(nullptr);
+  UpdateTabStops();
 }
 
 void Win32Window::Close() {
