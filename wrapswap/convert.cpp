@@ -74,11 +74,12 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
   // skipped like a source without its mark: no output, never deleted.
   platform::RunFiles runFiles(sources);
   std::vector<std::string> converted, outputs;
-  // A source counts once converted (or skipped), and once more deleted.
-  const auto steps = static_cast<std::int64_t>(sources.size()) * (deleteConverted ? 2 : 1);
+  // Each source counts once converted (or skipped) and, with the delete, once more for its
+  // delete until the converted ones are known.
+  const auto count = static_cast<std::int64_t>(sources.size());
   std::int64_t done = 0;
   for (const auto& name : sources) {
-    progress.ShowProgress(done++, steps);
+    progress.ShowProgress(done++, deleteConverted ? 2 * count : count);
     const std::string output = OutputNameOf(direction, name);
     runFiles.WriteUnlessReplacing({output}, [&] {
       if (!ConvertFile(direction, name, block)) return false;
@@ -88,6 +89,8 @@ void ConvertFolder(const std::string& folderText, Direction direction, bool dele
     });
   }
   if (!deleteConverted) return;
+  const std::int64_t steps = count + static_cast<std::int64_t>(converted.size());
+  progress.ShowProgress(done, steps);
   // The outputs are on the disk before the sources, their only other copy, go.
   if (!outputs.empty()) platform::FlushFiles(outputs);
   for (const auto& name : converted) {

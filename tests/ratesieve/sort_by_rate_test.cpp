@@ -10,6 +10,7 @@
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
 #include "support/host.h"
+#include "support/recording_job_ui.h"
 #include "support/runtime_errors.h"
 #include "support/temp_folder.h"
 
@@ -50,6 +51,16 @@ TEST(SortFolder, MovesEachFileUnderItsOwnNameByRateOrRateAndChannels) {
     }
     EXPECT_TRUE(Exists(folder / "notes.txt"));
   }
+}
+
+// Its progress is the files moved, of those the listing found.
+TEST(SortFolder, ItsProgressCountsTheFilesMoved) {
+  TempFolder folder;
+  WriteFile(folder / "a.adx", AdxHeader(1, 22050));
+  WriteFile(folder / "b.adx", AdxHeader(2, 44100));
+  RecordingJobUi ui;
+  SortFolder(folder.Str(), false, ui);
+  EXPECT_EQ(ui.progress, (std::vector<std::string>{"0/2", "1/2"}));
 }
 
 TEST(SortFolder, UpperCaseNamesMoveUnderTheirOwnNameAndASecondRunChangesNothing) {

@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "build_archive.h"
+#include "platform/pulse.h"
 #include "platform/runtime_error.h"
 #include "repacker.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
 #include "support/host.h"
+#include "support/recording_job_ui.h"
 #include "support/runtime_errors.h"
 
 namespace {
@@ -44,6 +46,24 @@ class Builder : public ::testing::Test {
   Bytes Archive(const std::string& name = "data.afs") { return ReadFile(folder / name); }
   TempFolder folder;
 };
+
+// Its progress is the archive's bytes, each written once: the host layer's count of bytes
+// written, which carries the progress on from there, ends at the archive's length.
+TEST_F(Builder, ItsProgressIsTheArchivesBytesEachWrittenOnce) {
+  WriteFile(folder / "a.bin", Pattern(5000, 1));
+  WriteFile(folder / "b.bin", Pattern(3000, 2));
+  const std::string list = List("a.bin\r\nb.bin\r\n");
+  for (const bool standard : {true, false}) {
+    SCOPED_TRACE(standard ? "standard" : "compact");
+    RecordingJobUi ui;
+    std::vector<std::uint8_t> block(4099);
+    const std::int64_t before = platform::BytesWritten();
+    stackbind::BuildArchive(list, standard, "2048", block, ui);
+    const auto length = static_cast<std::int64_t>(fs::file_size(folder.Path() / "data.afs"));
+    EXPECT_EQ(ui.progress, std::vector<std::string>{"0/" + std::to_string(length) + " bytes"});
+    EXPECT_EQ(platform::BytesWritten() - before, length);
+  }
+}
 
 TEST_F(Builder, EmptyListInEachForm) {
   const std::string list = List("");

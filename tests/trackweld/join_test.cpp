@@ -16,6 +16,7 @@
 #include "support/injected_failures.h"
 #include "support/runtime_errors.h"
 #include "support/same_entry.h"
+#include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -106,6 +107,16 @@ TEST_F(Join, SizesExampleFillsToTheImageSizeWithoutTakingDiskSpace) {
   // The filling is a hole, not a gigabyte of written zeros.
   EXPECT_LT(DiskBytes(out / "fixed.iso"), 1 << 20);
   EXPECT_EQ(NamesIn(in), (std::vector<std::string>{"fixed.iso", "track05.iso"}));
+}
+
+// Its progress is the image's bytes: from its start, then from behind the filling, the copies'
+// blocks counting as the host layer writes them.
+TEST_F(Join, ItsProgressIsTheImagesBytes) {
+  Inputs(in);
+  RecordingJobUi ui;
+  trackweld::Join(in.string(), out.string() + "/", false, block, ui);
+  const std::string total = "/" + std::to_string(kImageSize) + " bytes";
+  EXPECT_EQ(ui.progress, (std::vector<std::string>{"0" + total, std::to_string(kImageSize - 2048) + total}));
 }
 
 TEST_F(Join, TheFirstTrackFromNumberFiveOnIsFound) {

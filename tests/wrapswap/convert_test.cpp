@@ -10,6 +10,7 @@
 #include "support/adx_fixtures.h"
 #include "support/file_event_log.h"
 #include "support/host.h"
+#include "support/recording_job_ui.h"
 #include "support/temp_folder.h"
 #include "support/runtime_errors.h"
 
@@ -140,6 +141,20 @@ TEST_F(Convert, TheOutputsAreOnTheDiskBeforeAnySourceIsDeletedAndOnlyThen) {
     const std::vector<std::string> expected{"flushed a.sfa", "flushed b.sfa", "folder flushed .", "deleted a.adx", "deleted b.adx"};
     EXPECT_EQ(log.Lines(), deleteConverted ? expected : std::vector<std::string>{});
   }
+}
+
+// Its progress: the sources converted (a skipped one too), then the converted ones deleted.
+TEST_F(Convert, ItsProgressCountsTheSourcesThenTheDeletes) {
+  const Bytes adx = Join({AdxHeader(2, 44100), Frame(1)});
+  WriteFile(folder / "a.adx", adx);
+  WriteFile(folder / "b.adx", AdxHeader(2, 44100, 50));  // no mark in its place: skipped
+  WriteFile(folder / "c.adx", adx);
+  RecordingJobUi ui;
+  ConvertFolder(folder.Str(), Direction::ToSfa, true, block, ui);
+  EXPECT_EQ(ui.progress, (std::vector<std::string>{"0/6", "1/6", "2/6", "3/5", "3/5", "4/5"}));
+  RecordingJobUi kept;
+  ConvertFolder(folder.Str(), Direction::ToAdx, false, block, kept);
+  EXPECT_EQ(kept.progress, (std::vector<std::string>{"0/2", "1/2"}));
 }
 
 TEST_F(Convert, DeletingTakesOnlyTheConvertedSources) {
