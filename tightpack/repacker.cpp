@@ -11,9 +11,9 @@
 #include "platform/file_copy.h"
 #include "platform/file_ops.h"
 #include "platform/listing.h"
-#include "platform/name_set.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
+#include "run_archives.h"
 #include "shared/afs/afs_layout.h"
 
 namespace tightpack {
@@ -38,12 +38,12 @@ struct RunStopped {};
 
 class Repacker {
  public:
-  // matched: the names the pattern found, which no temporary file may replace.
-  Repacker(std::FILE* out, const platform::NameSet& matched) : out_(out), matched_(matched) {}
+  // matched: the files the run's patterns found, which no temporary file may replace.
+  Repacker(std::FILE* out, const RunArchives& matched) : out_(out), matched_(matched) {}
 
-  // Rewrites one archive; returns the bytes saved (negative when it grew). runSaved is the
-  // run's total so far, which the result must not take past 32 bits.
-  std::int32_t Rewrite(const std::string& path, const std::string& name, std::int32_t runSaved);
+  // Rewrites the archive `prefix + name`; returns the bytes saved (negative when it grew).
+  // runSaved is the run's total so far, which the result must not take past 32 bits.
+  std::int32_t Rewrite(const std::string& prefix, const std::string& name, std::int32_t runSaved);
 
  private:
   template <typename... Args>
@@ -68,7 +68,7 @@ class Repacker {
   void WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::span<const std::uint8_t> chunk, const std::string& tempPath);
 
   std::FILE* out_;
-  const platform::NameSet& matched_;
+  const RunArchives& matched_;
   std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(kCopyBufferSize);
   std::vector<std::uint8_t> table_ = std::vector<std::uint8_t>(kTableChunkEntries * kEntryBytes);
   std::int32_t tableFirst_ = 0;  // entry number of the first header in table_
@@ -137,7 +137,8 @@ void Repacker::WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::s
   }
 }
 
-std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name, std::int32_t runSaved) {
+std::int32_t Repacker::Rewrite(const std::string& prefix, const std::string& name, std::int32_t runSaved) {
+  const std::string path = prefix + name;
   const std::string tempPath = path + ".tmp";
   tableFirst_ = tableCount_ = 0;
 
@@ -181,7 +182,7 @@ std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name,
     platform::CheckedAdd(runSaved, static_cast<std::int32_t>(sourceLength - *newLength));
   }
   // The temporary name must not be one of this run's archives, which it would replace.
-  if (matched_.Contains(name + ".tmp")) Fail("error: Unable to write to '%s'\n", tempPath.c_str());
+  if (matched_.Holds(prefix, name + ".tmp")) Fail("error: Unable to write to '%s'\n", tempPath.c_str());
 
   // The temporary file starts empty, so every byte not written below (the padding after the
   // table and after each entry) reads as zero; its length is set once the data are in. It gets
@@ -276,35 +277,49 @@ std::string FolderPrefix(const std::string& pattern) { return pattern.substr(0, 
 int Run(std::span<const std::string> args, std::FILE* out) {
   std::fprintf(out, "tightpack v0.2\n\n");
   const bool help = args.size() == 1 && (args.front() == "--help" || args.front() == "-h");
-  if (args.size() != 1 || help) {
+  if (args.empty() || help) {
     std::fprintf(out, "usage: tightpack PATTERN\n\n");
     std::fprintf(out, "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n            space saved per file is around 0.5MB\n");
     std::fflush(out);
     return help ? 0 : 1;
   }
-  const std::string& pattern = args.front();
   try {
-    const std::string prefix = FolderPrefix(pattern);
-    std::vector<platform::FoundEntry> matches;
-    try {
-      matches = platform::FindMatches(pattern, platform::Listing::Everything);
-    } catch (const platform::RuntimeError&) {
-      // A search that fails finds nothing to rewrite.
+    // Every pattern is listed before any archive is rewritten, so that no temporary file takes
+    // the name of an archive that a later pattern names ("tightpack *" beside "a.afs.tmp").
+    struct Listed {
+      std::string prefix;
+      std::vector<platform::FoundEntry> matches;
+    };
+    std::vector<Listed> listings;
+    RunArchives matched;
+    for (const std::string& pattern : args) {
+      Listed listed{FolderPrefix(pattern), {}};
+      try {
+        listed.matches = platform::FindMatches(pattern, platform::Listing::Everything);
+      } catch (const platform::RuntimeError&) {
+        // A search that fails finds nothing to rewrite.
+      }
+      for (const auto& match : listed.matches) matched.Add(listed.prefix, match.name);
+      listings.push_back(std::move(listed));
     }
-    if (matches.empty()) {
-      std::fprintf(out, "error: Unable to find files matching '%s'\n", pattern.c_str());
-      std::fflush(out);
-      return 1;
-    }
-    platform::NameSet matched;
-    for (const auto& match : matches) matched.Add(match.name);
     Repacker repacker(out, matched);
+    RunArchives rewritten;
     std::int32_t archives = 0;
     std::int32_t totalSaved = 0;
-    for (const auto& match : matches) {
-      if (match.isFolder) continue;
-      totalSaved = platform::CheckedAdd(totalSaved, repacker.Rewrite(prefix + match.name, match.name, totalSaved));
-      archives = platform::CheckedAdd(archives, std::int32_t{1});
+    for (std::size_t at = 0; at < listings.size(); ++at) {
+      const Listed& listed = listings[at];
+      if (listed.matches.empty()) {
+        std::fprintf(out, "error: Unable to find files matching '%s'\n", args[at].c_str());
+        std::fflush(out);
+        return 1;
+      }
+      for (const auto& match : listed.matches) {
+        // An archive that an earlier pattern matched too is rewritten once.
+        if (match.isFolder || rewritten.Holds(listed.prefix, match.name)) continue;
+        totalSaved = platform::CheckedAdd(totalSaved, repacker.Rewrite(listed.prefix, match.name, totalSaved));
+        archives = platform::CheckedAdd(archives, std::int32_t{1});
+        rewritten.Add(listed.prefix, match.name);
+      }
     }
     std::fprintf(out, "\nTotals: %d files, saved %ld bytes.\n", archives, static_cast<long>(totalSaved));
     std::fflush(out);

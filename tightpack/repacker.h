@@ -8,8 +8,9 @@
 
 namespace tightpack {
 
-// `args` are the command-line arguments after the program name. Returns the exit code: 0 when
-// the run reaches its totals line, 1 on usage or at the first error.
+// `args` are the command-line arguments after the program name: one pattern each, visited in
+// order with one totals line for the run. Returns the exit code: 0 when the run reaches its
+// totals line, 1 on usage (no argument) or at the first error.
 int Run(std::span<const std::string> args, std::FILE* out);
 
 // The folder part of the pattern as the listing reads it: everything up to and including the

@@ -69,7 +69,8 @@ const char* NameOf(Call call) {
       "SetFileInformationByHandle", "GetFileSizeEx", "GetFileInformationByHandle", "DeviceIoControl", "GetFileAttributesExW",
       "SetFileAttributesW", "DeleteFileW",       "MoveFileExW",      "CopyFileExW",        "CreateDirectoryW",
       "GetFullPathNameW",   "GetCurrentDirectoryW", "SetCurrentDirectoryW", "SetEnvironmentVariableW", "GetDriveTypeW",
-      "FindFirstFileExW",   "FindNextFileW"};
+      "FindFirstFileExW",   "FindNextFileW",     "GetConsoleMode",   "GetConsoleProcessList", "FlushConsoleInputBuffer",
+      "ReadConsoleInputW"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -210,6 +211,26 @@ BOOL FindNext(HANDLE search, SearchEntry* found) {
 }
 
 void FindClose(HANDLE search) { ::FindClose(search); }
+
+BOOL ConsoleMode(HANDLE handle, DWORD* mode) {
+  if (Injected(Call::ConsoleMode)) return FALSE;
+  return ::GetConsoleMode(handle, mode);
+}
+
+DWORD ConsoleProcessList(DWORD* processes, DWORD count) {
+  if (Injected(Call::ConsoleProcessList)) return 0;
+  return ::GetConsoleProcessList(processes, count);
+}
+
+BOOL FlushConsoleInput(HANDLE input) {
+  if (Injected(Call::FlushConsoleInput)) return FALSE;
+  return ::FlushConsoleInputBuffer(input);
+}
+
+BOOL ConsoleInput(HANDLE input, INPUT_RECORD* records, DWORD count, DWORD* got) {
+  if (Injected(Call::ConsoleInput)) return FALSE;
+  return ::ReadConsoleInputW(input, records, count, got);
+}
 
 void InjectFailure(Call call, int nth, DWORD error) {
   auto& seam = State();

@@ -36,6 +36,10 @@ enum class Call {
   DriveType,        // GetDriveTypeW
   FindFirst,        // FindFirstFileExW
   FindNext,         // FindNextFileW
+  ConsoleMode,         // GetConsoleMode
+  ConsoleProcessList,  // GetConsoleProcessList
+  FlushConsoleInput,   // FlushConsoleInputBuffer
+  ConsoleInput,        // ReadConsoleInputW
   Count,
 };
 
@@ -76,6 +80,14 @@ struct SearchEntry {
 HANDLE FindFirst(const std::string& pattern, SearchEntry* found);
 BOOL FindNext(HANDLE search, SearchEntry* found);
 void FindClose(HANDLE search);
+
+// The console: ConsoleMode is FALSE for a handle that is no console (a file, a pipe);
+// ConsoleProcessList gives the number of processes attached to this one's console (0 when that
+// cannot be told), filling at most `count` of their ids.
+BOOL ConsoleMode(HANDLE handle, DWORD* mode);
+DWORD ConsoleProcessList(DWORD* processes, DWORD count);
+BOOL FlushConsoleInput(HANDLE input);
+BOOL ConsoleInput(HANDLE input, INPUT_RECORD* records, DWORD count, DWORD* got);
 
 // What tests make fail: from now on, the n-th call (1 for the next one) of `call` fails with
 // `error` (a Win32 error code; 0: a read or write that comes up short, half of what was asked

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,15 +45,59 @@ std::string EntryLine(unsigned k, unsigned oldOffset, unsigned length, unsigned 
   return line;
 }
 
-TEST(Tightpack, UsageWithNoneOrTwoArguments) {
-  const std::string usage = kBanner +
+TEST(Tightpack, UsageWithNoArgument) {
+  const auto result = Repack({});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, kBanner +
                             "usage: tightpack PATTERN\n\n"
                             "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n"
-                            "            space saved per file is around 0.5MB\n";
-  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
-    const auto result = Repack(args);
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, usage);
+                            "            space saved per file is around 0.5MB\n");
+}
+
+// Each argument is a pattern of one run, as a shell hands over what "*.afs" matched or Explorer
+// the files dropped on the program: visited in the order given, with one totals line.
+TEST(Tightpack, EachArgumentIsAPatternOfOneRun) {
+  // Standard archives of one entry each: the entry's length by name.
+  const std::map<std::string, unsigned> archives{{"a.afs", 10}, {"b.afs", 20}, {"c.afs", 30}, {"a.afs.tmp", 40}};
+  const auto entry = [](unsigned length) { return Pattern(length, static_cast<std::uint8_t>(length)); };
+  const auto rewriting = [&](const char* name) {
+    return EntryLine(1, 0x80000, archives.at(name), 0x800) + "\nDone, processed 0x00000001 entries, saved 522240 bytes.\n\n";
+  };
+  const std::string a = rewriting("a.afs"), b = rewriting("b.afs"), c = rewriting("c.afs");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;  // after the banner
+    std::set<std::string> rewritten;
+  } cases[] = {
+      {"in the order given", {"c.afs", "a.afs"}, c + a + "\nTotals: 2 files, saved 1044480 bytes.\n", {"a.afs", "c.afs"}},
+      // As the pattern alone would: the error, exit code 1, no totals; the archives before it
+      // stay rewritten and those after it are not looked at.
+      {"a pattern matching nothing among them", {"a.afs", "x*.afs", "c.afs"}, a + "error: Unable to find files matching 'x*.afs'\n", {"a.afs"}},
+      // "B.AFS" is how bash hands over a pattern that matches nothing as it compares names.
+      {"an archive two patterns match, rewritten once", {"?.afs", "B.AFS"}, a + b + c + "\nTotals: 3 files, saved 1566720 bytes.\n",
+       {"a.afs", "b.afs", "c.afs"}},
+      // The temporary name of an archive is an archive another argument names, in any spelling
+      // of its folder: never written over.
+      {"a temporary name another argument names", {"a.afs", "b.afs", "a.afs.tmp"}, "error: Unable to write to 'a.afs.tmp'\n", {}},
+      {"the same in another spelling of its folder", {"a.afs", "./a.afs.tmp"}, "error: Unable to write to 'a.afs.tmp'\n", {}},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    TempFolder folder;
+    // a.afs.tmp, where no argument names it, is a.afs's temporary file like any other.
+    const bool named = std::any_of(testCase.args.begin(), testCase.args.end(), [](const std::string& arg) { return arg.ends_with("a.afs.tmp"); });
+    auto present = archives;
+    if (!named) present.erase("a.afs.tmp");
+    for (const auto& [name, length] : present) WriteFile(folder / name, MakeStandardAfs({entry(length)}));
+    const auto result = Repack(testCase.args);
+    EXPECT_EQ(result.out, kBanner + testCase.out);
+    EXPECT_EQ(result.code, testCase.out.find("error: ") == std::string::npos ? 0 : 1);
+    for (const auto& [name, length] : present) {
+      const Bytes expected = testCase.rewritten.contains(name) ? MakeCompactAfs({entry(length)}, 2048) : MakeStandardAfs({entry(length)});
+      EXPECT_EQ(ReadFile(folder / name), expected) << name;
+    }
+    EXPECT_EQ(NamesIn(folder.Path()).size(), present.size());
   }
 }
 
@@ -237,6 +284,20 @@ TEST(Tightpack, ProgramExitCodes) {
   EXPECT_NE(done.out.find("Totals: 2 files, saved 1044480 bytes."), std::string::npos) << done.out;
   EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {"*.nothing"}).exitCode, 1);
   EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {}).exitCode, 1);
+}
+
+// One argument per archive, as a shell hands over an unquoted "*.afs" (here) or Explorer two
+// archives dropped on the program (Windows, with their full paths): one run.
+TEST(Tightpack, ArchivesTheShellOrExplorerNamesAreOneRun) {
+  TempFolder folder;
+  WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+  WriteFile(folder / "b.afs", MakeStandardAfs({Pattern(20, 2)}));
+  const auto run = HostIsWindows() ? RunProgram(TIGHTPACK_EXE, {Utf8Of(folder.Path() / "a.afs"), Utf8Of(folder.Path() / "b.afs")})
+                                   : RunProgram("/bin/sh", {"-c", "\"$0\" *.afs", TIGHTPACK_EXE});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("\nTotals: 2 files, saved 1044480 bytes.\n"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+  EXPECT_EQ(ReadFile(folder / "b.afs"), MakeCompactAfs({Pattern(20, 2)}, 2048));
 }
 
 // The folder part put in front of each name the listing found is the listing's own cut, so the
