@@ -31,8 +31,10 @@ class BinaryFile {
   BinaryFile& operator=(const BinaryFile&) = delete;
   ~BinaryFile();
 
-  bool IsOpen() const { return fd_ >= 0; }
-  int Descriptor() const { return fd_; }
+  bool IsOpen() const { return handle_ != kNoHandle; }
+  // The host's handle of the open file, as a number: a descriptor on POSIX, a HANDLE on
+  // Windows (posix/open_file.h and win32/open_file.h give it its type).
+  std::intptr_t Handle() const { return handle_; }
   const std::string& Name() const { return name_; }
 
   // Reads up to buffer.size() bytes at offset; returns how many there were.
@@ -54,7 +56,9 @@ class BinaryFile {
   void Close();
 
  private:
-  int fd_ = -1;
+  static constexpr std::intptr_t kNoHandle = -1;  // as a closed descriptor, and INVALID_HANDLE_VALUE
+
+  std::intptr_t handle_ = kNoHandle;
   std::string name_;
   std::int64_t position_ = 0;
 };

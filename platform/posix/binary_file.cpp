@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "host_paths.h"
+#include "open_file.h"
 #include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "system_calls.h"
@@ -57,14 +58,14 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   // folder does), and a folder job opens thousands of them. Only a miss is resolved: another
   // letter case of an existing file, or of the folder a new one goes in.
   fs::path host = AsWritten(path);
-  fd_ = posix::Open(host, flags, 0666);
-  if (fd_ < 0 && NamesNothing(errno)) {
+  int fd = posix::Open(host, flags, 0666);
+  if (fd < 0 && NamesNothing(errno)) {
     // A file a job creates, or writes under its own name, gets exactly that name.
     const bool creates = mode == Mode::ReadWrite || mode == Mode::CreateTruncate;
     host = creates ? ResolveNew(path) : Resolve(path);
-    fd_ = posix::Open(host, flags, 0666);
+    fd = posix::Open(host, flags, 0666);
   }
-  if (fd_ < 0) {
+  if (fd < 0) {
     const int error = errno;
     // A read-only file refused to this user is refused as it is to anyone (below).
     struct stat existing {};
@@ -75,26 +76,25 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   }
   struct stat info {};
   // A read-only file is never written, also where the host would let the user through.
-  if (posix::Fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
-    posix::Close(fd_);
-    fd_ = -1;
+  if (posix::Fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
+    posix::Close(fd);
     throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
   }
-  if (mode == Mode::CreateTruncate && info.st_size > 0 && posix::Ftruncate(fd_, 0) != 0) {
+  if (mode == Mode::CreateTruncate && info.st_size > 0 && posix::Ftruncate(fd, 0) != 0) {
     const int error = errno;
-    posix::Close(fd_);
-    fd_ = -1;
+    posix::Close(fd);
     ThrowFromErrno(error, std::string(path));
   }
+  handle_ = fd;
 }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), position_(other.position_) {}
+    : handle_(std::exchange(other.handle_, kNoHandle)), name_(std::move(other.name_)), position_(other.position_) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) posix::Close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+    if (IsOpen()) posix::Close(posix::DescriptorOf(*this));
+    handle_ = std::exchange(other.handle_, kNoHandle);
     name_ = std::move(other.name_);
     position_ = other.position_;
   }
@@ -102,14 +102,14 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 }
 
 BinaryFile::~BinaryFile() {
-  if (fd_ >= 0) posix::Close(fd_);
+  if (IsOpen()) posix::Close(posix::DescriptorOf(*this));
 }
 
 std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer) {
   if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
   std::size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t got = posix::Pread(fd_, buffer.data() + done, buffer.size() - done, offset + static_cast<std::int64_t>(done));
+    const ssize_t got = posix::Pread(posix::DescriptorOf(*this), buffer.data() + done, buffer.size() - done, offset + static_cast<std::int64_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       ThrowFromErrno(errno, name_);
@@ -124,7 +124,7 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
   if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = posix::Pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+    const ssize_t put = posix::Pwrite(posix::DescriptorOf(*this), bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
     if (put < 0) {
       if (errno == EINTR) continue;
       ThrowFromErrno(errno, name_);
@@ -136,18 +136,18 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
 
 std::int64_t BinaryFile::Length() const {
   struct stat info {};
-  if (posix::Fstat(fd_, &info) != 0) ThrowFromErrno(errno, name_);
+  if (posix::Fstat(posix::DescriptorOf(*this), &info) != 0) ThrowFromErrno(errno, name_);
   return static_cast<std::int64_t>(info.st_size);
 }
 
 void BinaryFile::SetLength(std::int64_t length) {
   IgnoreFileSizeSignal();
-  if (posix::Ftruncate(fd_, length) != 0) ThrowFromErrno(errno, name_);
+  if (posix::Ftruncate(posix::DescriptorOf(*this), length) != 0) ThrowFromErrno(errno, name_);
 }
 
 void BinaryFile::Close() {
-  if (fd_ >= 0) {
-    const int fd = std::exchange(fd_, -1);
+  if (IsOpen()) {
+    const auto fd = static_cast<int>(std::exchange(handle_, kNoHandle));
     if (posix::Close(fd) != 0 && errno != EINTR) ThrowFromErrno(errno, name_);
   }
 }

@@ -3,6 +3,7 @@
 #include "platform/file_copy.h"
 
 #include "kernel_copy.h"
+#include "open_file.h"
 #include "platform/file_copy_common.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ namespace platform {
 CopyOutcome CopyBytes(BinaryFile& source, std::int64_t sourceOffset, BinaryFile& target, std::int64_t targetOffset,
                       std::int64_t count, std::span<std::uint8_t> buffer) {
   CopyOutcome outcome;
-  const posix::KernelCopy kernel = posix::CopyInKernel(source.Descriptor(), sourceOffset, target.Descriptor(), targetOffset, count);
+  const posix::KernelCopy kernel = posix::CopyInKernel(posix::DescriptorOf(source), sourceOffset, posix::DescriptorOf(target), targetOffset, count);
   outcome.copied = kernel.copied;
   if (kernel.error != 0) {
     outcome.error = ErrorNumberOf(kernel.error);

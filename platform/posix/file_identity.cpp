@@ -2,6 +2,7 @@
 // to.
 #include "platform/file_identity.h"
 
+#include "open_file.h"
 #include "platform/paths.h"
 #include "system_calls.h"
 
@@ -22,7 +23,7 @@ bool OneEntry(const fs::path& a, const fs::path& b, bool folders) {
 
 bool SameFile(const BinaryFile& a, const BinaryFile& b) {
   struct stat first {}, second {};
-  return posix::Fstat(a.Descriptor(), &first) == 0 && posix::Fstat(b.Descriptor(), &second) == 0 && SameInode(first, second);
+  return posix::Fstat(posix::DescriptorOf(a), &first) == 0 && posix::Fstat(posix::DescriptorOf(b), &second) == 0 && SameInode(first, second);
 }
 
 bool InSameFolder(std::string_view a, std::string_view b) {

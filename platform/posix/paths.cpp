@@ -42,9 +42,7 @@ fs::path DriveFolder(const FolderState& state, char letter) {
 fs::path CurrentFolderIn(const FolderState& state) {
   if (state.currentDrive) return DriveFolder(state, *state.currentDrive);
   if (state.hostFolder) return *state.hostFolder;
-  std::error_code ec;
-  auto cwd = fs::current_path(ec);
-  return ec ? fs::path("/") : cwd;
+  return posix::Getcwd().value_or(fs::path("/"));
 }
 
 // What ChDrive does to the folders: "X:..." makes drive X current, a rooted text host paths;
@@ -149,8 +147,7 @@ std::optional<char> CurrentDrive() { return State().currentDrive; }
 namespace {
 
 fs::path AbsoluteFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::path absolute = fs::absolute(folder, ec).lexically_normal();
+  fs::path absolute = (folder.is_absolute() ? folder : posix::Getcwd().value_or(fs::path("/")) / folder).lexically_normal();
   return absolute.has_filename() ? absolute : absolute.parent_path();
 }
 

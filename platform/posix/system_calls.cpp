@@ -1,49 +1,36 @@
 #include "system_calls.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <set>
 #include <vector>
 
 #include "folder_name_index.h"
 #include "platform/file_events.h"
+#include "platform/injection_table.h"
 
 namespace platform::posix {
 
 namespace {
 
-struct Injection {
-  Call call;
-  int callNumber;  // the call's number among those of its kind, counted from the injection's time
-  int error;
-};
-
-struct Seam {
-  std::array<int, static_cast<std::size_t>(Call::Count)> made{};
-  std::vector<Injection> injections;
-};
-
-Seam& State() {
-  static Seam seam;
-  return seam;
+InjectionTable<Call, int>& Table() {
+  static InjectionTable<Call, int> table;
+  return table;
 }
 
 // Counts the call and answers whether it is one a test made fail: then errno is set (or, for a
 // short count, the error is 0) and the call must not reach the system.
 std::optional<int> Injected(Call call) {
-  auto& seam = State();
-  const int number = ++seam.made[static_cast<std::size_t>(call)];
-  const auto found = std::find_if(seam.injections.begin(), seam.injections.end(),
-                                  [&](const Injection& injection) { return injection.call == call && injection.callNumber == number; });
-  if (found == seam.injections.end()) return std::nullopt;
-  const int error = found->error;
-  seam.injections.erase(found);
-  errno = error;
+  const auto error = Table().Enter(call);
+  if (error) errno = *error;
   return error;
 }
 
@@ -53,15 +40,15 @@ Result Failed() {
   return static_cast<Result>(-1);
 }
 
-// Half of what was asked for, at least one byte: a short count.
-std::size_t Shortened(std::size_t count) { return std::max<std::size_t>(1, count / 2); }
+std::size_t Shortened(std::size_t count) { return ShortenedCount(count); }
 
 }  // namespace
 
 const char* NameOf(Call call) {
   static constexpr std::array<const char*, static_cast<std::size_t>(Call::Count)> names{
       "open",  "close", "pread", "pwrite", "fsync",  "syncfs",   "ftruncate",       "fstat", "stat",    "lstat",  "rename", "link",
-      "unlink", "mkdir", "chdir", "chmod", "fchmod", "fchown", "futimens", "copy_file_range", "lseek", "opendir", "readdir"};
+      "unlink", "mkdir", "chdir", "chmod", "fchmod", "fchown", "futimens", "copy_file_range", "lseek", "opendir", "readdir",
+      "getcwd", "readlink", "dlopen", "dlsym", "fork/execvp"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -227,6 +214,95 @@ dirent* ReadFolder(DIR* folder) {
   return ::readdir(folder);
 }
 
+std::optional<std::filesystem::path> Getcwd() {
+  if (Injected(Call::Getcwd)) return std::nullopt;
+  std::vector<char> buffer(PATH_MAX);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return std::nullopt;
+    buffer.resize(buffer.size() * 2);
+  }
+  return std::filesystem::path(buffer.data());
+}
+
+std::optional<std::filesystem::path> Readlink(const std::filesystem::path& path) {
+  if (Injected(Call::Readlink)) return std::nullopt;
+  std::vector<char> buffer(PATH_MAX);
+  for (;;) {
+    const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (length < 0) return std::nullopt;
+    if (static_cast<std::size_t>(length) < buffer.size()) return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length)));
+    buffer.resize(buffer.size() * 2);  // it may have been cut: again with room to spare
+  }
+}
+
+void* Dlopen(const std::filesystem::path& path, int flags, std::string* error) {
+  if (const auto injected = Injected(Call::Dlopen)) {
+    *error = path.string() + ": " + std::strerror(*injected);
+    return nullptr;
+  }
+  void* module = ::dlopen(path.c_str(), flags);
+  if (!module) *error = ::dlerror();
+  return module;
+}
+
+void* Dlsym(void* module, const char* name, std::string* error) {
+  if (const auto injected = Injected(Call::Dlsym)) {
+    *error = std::string(name) + ": " + std::strerror(*injected);
+    return nullptr;
+  }
+  ::dlerror();  // a symbol's value may be null: only dlerror tells a failure
+  void* found = ::dlsym(module, name);
+  if (const char* failure = ::dlerror()) {
+    *error = failure;
+    return nullptr;
+  }
+  return found;
+}
+
+int Spawn(const std::vector<std::string>& argv, const std::string& folder) {
+  if (const auto injected = Injected(Call::Spawn)) return *injected;
+  std::vector<char*> arguments;
+  for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
+  // The program runs as the grandchild of a child that ends at once: nobody has to wait for
+  // it, and it outlives the tool. Its exec failure comes back through a pipe that a successful
+  // exec closes.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    const int failure = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return failure;
+  }
+  if (child == 0) {
+    ::setsid();
+    const pid_t program = ::fork();
+    if (program == 0) {
+      if (folder.empty() || ::chdir(folder.c_str()) == 0) ::execvp(arguments[0], arguments.data());
+      const int failure = errno;
+      (void)!::write(report[1], &failure, sizeof failure);
+      ::_exit(127);
+    }
+    if (program < 0) {
+      const int failure = errno;
+      (void)!::write(report[1], &failure, sizeof failure);
+    }
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  int failure = 0;
+  ssize_t got;
+  while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  return got == 0 ? 0 : failure != 0 ? failure : EIO;
+}
+
 void FolderCloser::operator()(DIR* folder) const { ::closedir(folder); }
 
 bool Exists(const std::filesystem::path& path, bool follow) {
@@ -239,17 +315,10 @@ bool IsFolder(const std::filesystem::path& path) {
   return Stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void InjectFailure(Call call, int nth, int error) {
-  auto& seam = State();
-  seam.injections.push_back({call, seam.made[static_cast<std::size_t>(call)] + nth, error});
-}
+void InjectFailure(Call call, int nth, int error) { Table().Inject(call, nth, error); }
 
-void ClearInjectedFailures() {
-  auto& seam = State();
-  seam.injections.clear();
-  seam.made.fill(0);
-}
+void ClearInjectedFailures() { Table().Clear(); }
 
-int CallsMade(Call call) { return State().made[static_cast<std::size_t>(call)]; }
+int CallsMade(Call call) { return Table().Made(call); }
 
 }  // namespace platform::posix

@@ -1,8 +1,9 @@
 #pragma once
 // Every system call the POSIX host layer makes that can fail, in one place: the layer calls the
 // system only through these functions. A test can make any of them fail (the n-th call of one
-// kind, with the errno it chooses, or with a short count), and count them; the flushes the layer
-// reports as file events are reported here, by the calls that really ran.
+// kind, with the errno it chooses, or with a short count), and count them (platform/
+// injection_table.h keeps both, as for the Windows host); the flushes the layer reports as file
+// events are reported here, by the calls that really ran.
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform::posix {
 
@@ -40,6 +42,11 @@ enum class Call {
   Lseek,
   OpenFolder,     // opendir
   ReadFolder,     // readdir
+  Getcwd,
+  Readlink,
+  Dlopen,
+  Dlsym,
+  Spawn,          // fork and execvp of a program the tool does not wait for
   Count,
 };
 
@@ -82,13 +89,26 @@ OpenedFolder OpenFolder(const std::filesystem::path& path);
 // The next entry, none at the end; errno tells a failure from the end (0 at the end).
 dirent* ReadFolder(DIR* folder);
 
+// The process's current folder; none (and errno) when the system cannot say.
+std::optional<std::filesystem::path> Getcwd();
+// Where a symbolic link points; none (and errno) when it cannot be read.
+std::optional<std::filesystem::path> Readlink(const std::filesystem::path& path);
+// dlopen and dlsym: nullptr, with the reason in *error, on a failure.
+void* Dlopen(const std::filesystem::path& path, int flags, std::string* error);
+void* Dlsym(void* module, const char* name, std::string* error);
+// Starts `argv` (a program found as execvp finds it, and its arguments) in `folder` (none: this
+// process's), on its own: the tool neither waits for it nor keeps it. One call, as
+// CreateProcessW is on Windows: 0, or the errno of what failed (a fork, the folder change, the
+// exec), reported back from the child.
+int Spawn(const std::vector<std::string>& argv, const std::string& folder);
+
 // Whether a path names an existing entry (followed through a link when `follow`), a folder.
 bool Exists(const std::filesystem::path& path, bool follow = false);
 bool IsFolder(const std::filesystem::path& path);
 
 // What tests make fail: from now on, the n-th call (1 for the next one) of `call` fails with
 // `error` (an errno; 0: a short count, half of what was asked for, the rest left undone)
-// without reaching the system. Each injection fails one call.
+// without reaching the system. Each injection fails one call; see injection_table.h.
 void InjectFailure(Call call, int nth, int error);
 void ClearInjectedFailures();
 // Calls of each kind since the last ClearInjectedFailures (failed ones included).

@@ -1,16 +1,12 @@
-// Byte access through a Win32 file handle, kept as a C runtime descriptor (_open_osfhandle) so
-// that BinaryFile has one shape on every host. Reads and writes name their offset
-// (OVERLAPPED on a synchronous handle), as pread and pwrite do.
+// Byte access through a Win32 file handle, opened and closed at the host layer's seam. Reads
+// and writes name their offset (OVERLAPPED on a synchronous handle), as pread and pwrite do.
 #include "platform/binary_file.h"
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <utility>
 
 #include "full_path.h"
+#include "open_file.h"
 #include "platform/runtime_error.h"
 #include "system_calls.h"
 #include "win32_error.h"
@@ -20,8 +16,6 @@ namespace platform {
 namespace {
 
 constexpr DWORD kLargestPiece = DWORD{1} << 30;
-
-HANDLE HandleOf(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)); }
 
 OVERLAPPED At(std::int64_t offset) {
   OVERLAPPED at{};
@@ -54,20 +48,16 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
     win32::Close(handle);
     win32::ThrowWin32Error(error, name_);
   }
-  fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), (writes ? _O_RDWR : _O_RDONLY) | _O_BINARY);
-  if (fd_ < 0) {
-    win32::Close(handle);
-    throw RuntimeError(ErrorNumber::TooManyFiles, name_);
-  }
+  handle_ = reinterpret_cast<std::intptr_t>(handle);
 }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), position_(other.position_) {}
+    : handle_(std::exchange(other.handle_, kNoHandle)), name_(std::move(other.name_)), position_(other.position_) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) _close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
+    if (IsOpen()) win32::Close(win32::HandleOf(*this));
+    handle_ = std::exchange(other.handle_, kNoHandle);
     name_ = std::move(other.name_);
     position_ = other.position_;
   }
@@ -75,7 +65,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 }
 
 BinaryFile::~BinaryFile() {
-  if (fd_ >= 0) _close(fd_);
+  if (IsOpen()) win32::Close(win32::HandleOf(*this));
 }
 
 std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer) {
@@ -85,7 +75,7 @@ std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> bu
     OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, kLargestPiece));
     DWORD got = 0;
-    if (!win32::Read(HandleOf(fd_), buffer.data() + done, piece, &got, &at)) {
+    if (!win32::Read(win32::HandleOf(*this), buffer.data() + done, piece, &got, &at)) {
       const DWORD error = GetLastError();
       if (error == ERROR_HANDLE_EOF) break;
       win32::ThrowWin32Error(error, name_);
@@ -103,7 +93,7 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
     OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kLargestPiece));
     DWORD put = 0;
-    if (!win32::Write(HandleOf(fd_), bytes.data() + done, piece, &put, &at)) win32::ThrowLastError(name_);
+    if (!win32::Write(win32::HandleOf(*this), bytes.data() + done, piece, &put, &at)) win32::ThrowLastError(name_);
     if (put == 0) throw RuntimeError(ErrorNumber::DiskFull, name_);
     done += put;
   }
@@ -111,13 +101,13 @@ void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes)
 
 std::int64_t BinaryFile::Length() const {
   LARGE_INTEGER size{};
-  if (!win32::FileSize(HandleOf(fd_), &size)) win32::ThrowLastError(name_);
+  if (!win32::FileSize(win32::HandleOf(*this), &size)) win32::ThrowLastError(name_);
   return size.QuadPart;
 }
 
 void BinaryFile::SetLength(std::int64_t length) {
   if (length < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
-  const HANDLE handle = HandleOf(fd_);
+  const HANDLE handle = win32::HandleOf(*this);
   if (length > Length()) {
     // A sparse file keeps the extension as a hole that takes no disk space; a file system
     // without sparse files fills it with zeros instead.
@@ -128,9 +118,9 @@ void BinaryFile::SetLength(std::int64_t length) {
 }
 
 void BinaryFile::Close() {
-  if (fd_ >= 0) {
-    const int fd = std::exchange(fd_, -1);
-    if (_close(fd) != 0) ThrowFromErrno(errno, name_);
+  if (IsOpen()) {
+    const auto handle = reinterpret_cast<HANDLE>(std::exchange(handle_, kNoHandle));
+    if (!win32::Close(handle)) win32::ThrowLastError(name_);
   }
 }
 

@@ -9,7 +9,6 @@ namespace {
 std::wstring Quoted(const std::string& argument) {
   const std::u16string utf16 = Utf16Of(argument);
   const std::wstring text(utf16.begin(), utf16.end());
-  if (!text.empty() && text.find_first_of(L" \t\"") == std::wstring::npos) return text;
   std::wstring quoted = L"\"";
   std::size_t backslashes = 0;
   for (const wchar_t c : text) {

@@ -7,8 +7,9 @@
 
 namespace platform::win32 {
 
-// Each argument quoted where it holds a space, a tab or a quote, with the backslashes in front
-// of a quote (and of the closing quote) doubled; UTF-16 for CreateProcessW.
+// Each argument quoted, the program's path too (a path may hold spaces, and a quoted one is one
+// argument whatever it holds), with the backslashes in front of a quote (and of the closing
+// quote) doubled; UTF-16 for CreateProcessW.
 std::wstring CommandLine(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace platform::win32

@@ -27,10 +27,7 @@ bool IsModifierOrLock(WORD key) {
 
 }  // namespace
 
-void UseUtf8Console() {
-  SetConsoleOutputCP(CP_UTF8);
-  SetConsoleCP(CP_UTF8);
-}
+void UseUtf8Console() { win32::SetConsoleCodePage(CP_UTF8); }
 
 bool ConsoleClosesWithProgram() {
   DWORD mode = 0;

@@ -1,10 +1,9 @@
 // Holes of a sparse file, as the file system lists the allocated ranges of an open file.
 #include "platform/file_extents.h"
 
-#include <io.h>
-
 #include <algorithm>
 
+#include "open_file.h"
 #include "system_calls.h"
 
 namespace platform {
@@ -18,9 +17,8 @@ Extent ExtentAt(const BinaryFile& file, std::int64_t offset, std::int64_t end) {
   query.Length.QuadPart = stop - offset;
   FILE_ALLOCATED_RANGE_BUFFER first{};  // the first allocated range is all that is needed
   DWORD got = 0;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.Descriptor()));
   const bool answered =
-      win32::Ioctl(handle, FSCTL_QUERY_ALLOCATED_RANGES, &query, sizeof query, &first, sizeof first, &got) || GetLastError() == ERROR_MORE_DATA;
+      win32::Ioctl(win32::HandleOf(file), FSCTL_QUERY_ALLOCATED_RANGES, &query, sizeof query, &first, sizeof first, &got) || GetLastError() == ERROR_MORE_DATA;
   // A file system that cannot tell: data up to the end of the file.
   if (!answered) return {offset, stop - offset, true};
   if (got < sizeof first) return {offset, end - offset, false};  // nothing allocated from offset on

@@ -1,10 +1,9 @@
 // One file or folder under two names: the same volume and the same file index.
 #include "platform/file_identity.h"
 
-#include <io.h>
-
 #include "entry_identity.h"
 #include "full_path.h"
+#include "open_file.h"
 #include "system_calls.h"
 
 namespace platform {
@@ -31,8 +30,6 @@ std::optional<EntryIdentity> IdentityOf(const std::string& fullPath) {
 
 namespace {
 
-HANDLE HandleOf(const BinaryFile& file) { return reinterpret_cast<HANDLE>(_get_osfhandle(file.Descriptor())); }
-
 bool SameExisting(const std::string& a, const std::string& b) {
   const auto first = win32::IdentityOf(a);
   const auto second = win32::IdentityOf(b);
@@ -42,8 +39,8 @@ bool SameExisting(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool SameFile(const BinaryFile& a, const BinaryFile& b) {
-  const auto first = win32::IdentityOf(HandleOf(a));
-  const auto second = win32::IdentityOf(HandleOf(b));
+  const auto first = win32::IdentityOf(win32::HandleOf(a));
+  const auto second = win32::IdentityOf(win32::HandleOf(b));
   return first && second && *first == *second;
 }
 

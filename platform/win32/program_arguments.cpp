@@ -1,19 +1,12 @@
 #include "platform/program_arguments.h"
 
-#include "wide_text.h"
-#include "windows_api.h"
-
-#include <shellapi.h>  // after windows.h, whose types it uses
+#include "system_calls.h"
 
 namespace platform {
 
 std::vector<std::string> ProgramArguments(int, char**) {
-  std::vector<std::string> arguments;
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!wide) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(win32::Narrow(wide[i]));
-  LocalFree(wide);
+  auto arguments = win32::Arguments().value_or(std::vector<std::string>{});
+  if (!arguments.empty()) arguments.erase(arguments.begin());  // the program's own name
   return arguments;
 }
 

@@ -1,24 +1,17 @@
 #include "platform/start_program.h"
 
 #include "command_line.h"
-#include "platform/unicode.h"
-#include "windows_api.h"
+#include "system_calls.h"
 
 namespace platform {
 
+// The program is named by its full path as the application: Windows searches no folder for it,
+// neither the program's own nor the current one, which holds the user's files.
 bool StartProgram(const ProgramCall& call, const std::string& folder) {
-  std::wstring commandLine = win32::CommandLine(call.program, call.arguments);
-  const std::u16string utf16 = Utf16Of(folder);
-  const std::wstring currentFolder(utf16.begin(), utf16.end());
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.empty() ? nullptr : currentFolder.c_str(),
-                      &startup, &process)) {
-    return false;
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  if (!win32::StartProcess(call.program, win32::CommandLine(call.program, call.arguments), folder, &process)) return false;
+  win32::Close(process.hThread);
+  win32::Close(process.hProcess);
   return true;
 }
 

@@ -1,43 +1,28 @@
 #include "system_calls.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "platform/file_events.h"
+#include "platform/injection_table.h"
 #include "wide_text.h"
+
+#include <shellapi.h>  // after windows.h, whose types it uses
 
 namespace platform::win32 {
 
 namespace {
 
-struct Injection {
-  Call call;
-  int callNumber;  // the call's number among those of its kind, counted from the last clear
-  DWORD error;
-};
-
-struct Seam {
-  std::array<int, static_cast<std::size_t>(Call::Count)> made{};
-  std::vector<Injection> injections;
-};
-
-Seam& State() {
-  static Seam seam;
-  return seam;
+InjectionTable<Call, DWORD>& Table() {
+  static InjectionTable<Call, DWORD> table;
+  return table;
 }
 
 // Counts the call and answers whether it is one a test made fail: then the last error is set
 // (or, for a short read or write, the error is 0) and the call must not reach the system.
 std::optional<DWORD> Injected(Call call) {
-  auto& seam = State();
-  const int number = ++seam.made[static_cast<std::size_t>(call)];
-  const auto found = std::find_if(seam.injections.begin(), seam.injections.end(),
-                                  [&](const Injection& injection) { return injection.call == call && injection.callNumber == number; });
-  if (found == seam.injections.end()) return std::nullopt;
-  const DWORD error = found->error;
-  seam.injections.erase(found);
-  SetLastError(error);
+  const auto error = Table().Enter(call);
+  if (error) SetLastError(*error);
   return error;
 }
 
@@ -54,7 +39,7 @@ std::optional<std::string> GrowingText(Fill fill) {
   }
 }
 
-DWORD Shortened(DWORD count) { return std::max<DWORD>(1, count / 2); }
+DWORD Shortened(DWORD count) { return ShortenedCount(count); }
 
 void Take(const WIN32_FIND_DATAW& data, SearchEntry* found) {
   found->name = Narrow(data.cFileName);
@@ -69,8 +54,8 @@ const char* NameOf(Call call) {
       "SetFileInformationByHandle", "GetFileSizeEx", "GetFileInformationByHandle", "DeviceIoControl", "GetFileAttributesExW",
       "SetFileAttributesW", "DeleteFileW",       "MoveFileExW",      "CopyFileExW",        "CreateDirectoryW",
       "GetFullPathNameW",   "GetCurrentDirectoryW", "SetCurrentDirectoryW", "SetEnvironmentVariableW", "GetDriveTypeW",
-      "FindFirstFileExW",   "FindNextFileW",     "GetConsoleMode",   "GetConsoleProcessList", "FlushConsoleInputBuffer",
-      "ReadConsoleInputW"};
+      "FindFirstFileExW",   "FindNextFileW",     "CreateProcessW",   "GetSystemWindowsDirectoryW", "CommandLineToArgvW",
+      "SetConsoleOutputCP", "GetConsoleMode",    "GetConsoleProcessList", "FlushConsoleInputBuffer", "ReadConsoleInputW"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -212,6 +197,38 @@ BOOL FindNext(HANDLE search, SearchEntry* found) {
 
 void FindClose(HANDLE search) { ::FindClose(search); }
 
+BOOL StartProcess(const std::string& application, const std::wstring& commandLine, const std::string& folder,
+                  PROCESS_INFORMATION* started) {
+  if (Injected(Call::StartProcess)) return FALSE;
+  std::wstring line = commandLine;  // CreateProcessW may write into it
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  const std::wstring currentFolder = Wide(folder);
+  return CreateProcessW(Wide(application).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : currentFolder.c_str(), &startup, started);
+}
+
+std::optional<std::string> WindowsFolder() {
+  if (Injected(Call::WindowsFolder)) return std::nullopt;
+  return GrowingText([](wchar_t* buffer, DWORD size) { return GetSystemWindowsDirectoryW(buffer, size); });
+}
+
+std::optional<std::vector<std::string>> Arguments() {
+  if (Injected(Call::Arguments)) return std::nullopt;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return std::nullopt;
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(Narrow(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+BOOL SetConsoleCodePage(UINT codePage) {
+  if (Injected(Call::ConsoleCodePage)) return FALSE;
+  return SetConsoleOutputCP(codePage) && SetConsoleCP(codePage);
+}
+
 BOOL ConsoleMode(HANDLE handle, DWORD* mode) {
   if (Injected(Call::ConsoleMode)) return FALSE;
   return ::GetConsoleMode(handle, mode);
@@ -232,17 +249,10 @@ BOOL ConsoleInput(HANDLE input, INPUT_RECORD* records, DWORD count, DWORD* got) 
   return ::ReadConsoleInputW(input, records, count, got);
 }
 
-void InjectFailure(Call call, int nth, DWORD error) {
-  auto& seam = State();
-  seam.injections.push_back({call, seam.made[static_cast<std::size_t>(call)] + nth, error});
-}
+void InjectFailure(Call call, int nth, DWORD error) { Table().Inject(call, nth, error); }
 
-void ClearInjectedFailures() {
-  auto& seam = State();
-  seam.injections.clear();
-  seam.made.fill(0);
-}
+void ClearInjectedFailures() { Table().Clear(); }
 
-int CallsMade(Call call) { return State().made[static_cast<std::size_t>(call)]; }
+int CallsMade(Call call) { return Table().Made(call); }
 
 }  // namespace platform::win32

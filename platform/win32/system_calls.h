@@ -2,12 +2,14 @@
 // Every Win32 call the Windows host layer makes that can fail, in one place: the layer calls the
 // system only through these functions, which take and give UTF-8 texts and call the wide (W)
 // functions. A test can make any of them fail (the n-th call of one kind, with the Win32 error
-// it chooses, or a read or write that comes up short), and count them; the flushes the layer
-// reports as file events are reported here, by the calls that really ran.
+// it chooses, or a read or write that comes up short), and count them (platform/
+// injection_table.h keeps both, as for the POSIX host); the flushes the layer reports as file
+// events are reported here, by the calls that really ran.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "windows_api.h"
 
@@ -36,6 +38,10 @@ enum class Call {
   DriveType,        // GetDriveTypeW
   FindFirst,        // FindFirstFileExW
   FindNext,         // FindNextFileW
+  StartProcess,     // CreateProcessW
+  WindowsFolder,    // GetSystemWindowsDirectoryW
+  Arguments,        // CommandLineToArgvW of GetCommandLineW
+  ConsoleCodePage,  // SetConsoleOutputCP and SetConsoleCP
   ConsoleMode,         // GetConsoleMode
   ConsoleProcessList,  // GetConsoleProcessList
   FlushConsoleInput,   // FlushConsoleInputBuffer
@@ -81,9 +87,22 @@ HANDLE FindFirst(const std::string& pattern, SearchEntry* found);
 BOOL FindNext(HANDLE search, SearchEntry* found);
 void FindClose(HANDLE search);
 
-// The console: ConsoleMode is FALSE for a handle that is no console (a file, a pipe);
-// ConsoleProcessList gives the number of processes attached to this one's console (0 when that
-// cannot be told), filling at most `count` of their ids.
+// CreateProcessW of `application` (a full path: nothing is searched for) with `commandLine` (its
+// first argument the program's name as a user would type it) in `folder` (empty: this
+// process's); the process and its first thread in *started, for the caller to close.
+BOOL StartProcess(const std::string& application, const std::wstring& commandLine, const std::string& folder,
+                  PROCESS_INFORMATION* started);
+// The system's Windows folder ("C:\Windows"), also where each user has a Windows folder of their
+// own (a terminal server); none (and the last error) when the system cannot say.
+std::optional<std::string> WindowsFolder();
+// The program's arguments, its own name first, from the wide command line; none when it
+// cannot be split.
+std::optional<std::vector<std::string>> Arguments();
+// Makes the console show and take text in `codePage`.
+BOOL SetConsoleCodePage(UINT codePage);
+// ConsoleMode is FALSE for a handle that is no console (a file, a pipe); ConsoleProcessList
+// gives the number of processes attached to this one's console (0 when that cannot be told),
+// filling at most `count` of their ids.
 BOOL ConsoleMode(HANDLE handle, DWORD* mode);
 DWORD ConsoleProcessList(DWORD* processes, DWORD count);
 BOOL FlushConsoleInput(HANDLE input);
@@ -91,7 +110,7 @@ BOOL ConsoleInput(HANDLE input, INPUT_RECORD* records, DWORD count, DWORD* got);
 
 // What tests make fail: from now on, the n-th call (1 for the next one) of `call` fails with
 // `error` (a Win32 error code; 0: a read or write that comes up short, half of what was asked
-// for) without reaching the system. Each injection fails one call.
+// for) without reaching the system. Each injection fails one call; see injection_table.h.
 void InjectFailure(Call call, int nth, DWORD error);
 void ClearInjectedFailures();
 // Calls of each kind since the last ClearInjectedFailures (failed ones included).

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/binary_file.h"
 #include "platform/file_copy.h"
 #include "platform/file_ops.h"
+#include "platform/module.h"
 #include "platform/paths.h"
+#include "platform/start_program.h"
 #include "platform/posix/system_calls.h"
 #include "support/block_buffers.h"
 #include "support/file_event_log.h"
@@ -237,6 +241,47 @@ TEST_F(Seam, ACaseBlindLookUpAmongCaseTwinsFindsTheFirstInNameOrder) {
     EXPECT_EQ(platform::FoundName(typed), "A.adx") << typed;
   }
   EXPECT_EQ(platform::Resolve("a.ADX"), folder.Path() / "a.ADX");  // a spelling that exists is itself
+}
+
+// Starting a program is one call at the seam, as on Windows: a start that fails there, a
+// program that is not there and a folder that is not there are each "cannot start".
+TEST_F(Seam, AProgramStartsThroughTheSeamAndItsFailuresSayItCannotStart) {
+  const std::string marker = (folder.Path() / "started").string();
+  const platform::ProgramCall touch{"sh", {"-c", "echo > started"}};
+  platform::posix::InjectFailure(Call::Spawn, 1, EAGAIN);
+  EXPECT_FALSE(platform::StartProgram(touch, folder.Str()));
+  EXPECT_FALSE(platform::StartProgram({"benchkit-no-such-program", {}}, folder.Str()));
+  EXPECT_FALSE(platform::StartProgram(touch, (folder.Path() / "none").string()));
+  EXPECT_TRUE(platform::StartProgram(touch, folder.Str()));
+  EXPECT_EQ(platform::posix::CallsMade(Call::Spawn), 4);
+  // Not waited for: it runs on its own, in the folder given.
+  for (int i = 0; i < 600 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(fs::exists(marker));
+}
+
+// The module loader finds the program's own folder and loads through the seam: each failure is
+// no function, with a reason.
+TEST_F(Seam, AModuleThatCannotBeHadIsNoFunctionWithAReason) {
+  for (const Call call : {Call::Readlink, Call::Dlopen}) {
+    SCOPED_TRACE(platform::posix::NameOf(call));
+    platform::posix::ClearInjectedFailures();
+    platform::posix::InjectFailure(call, 1, EIO);
+    std::string error;
+    EXPECT_EQ(platform::ModuleFunction("lib/benchkit/none.so", "f", &error), nullptr);
+    EXPECT_NE(error, "");
+    EXPECT_EQ(platform::posix::CallsMade(Call::Dlopen), call == Call::Dlopen ? 1 : 0);
+  }
+  std::string error;
+  EXPECT_EQ(platform::ModuleFunction("lib/benchkit/none.so", "f", &error), nullptr);
+  EXPECT_NE(error.find("none.so"), std::string::npos) << error;
+}
+
+// The process's own folder comes through the seam: a relative name is found below it.
+TEST_F(Seam, TheProcesssFolderIsAskedAtTheSeam) {
+  WriteText(folder / "a.bin", "a");
+  const int before = platform::posix::CallsMade(Call::Getcwd);
+  EXPECT_EQ(platform::Resolve("A.BIN"), folder.Path() / "a.bin");
+  EXPECT_GT(platform::posix::CallsMade(Call::Getcwd), before);
 }
 
 }  // namespace

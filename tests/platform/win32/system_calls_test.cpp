@@ -10,6 +10,8 @@
 
 #include "platform/binary_file.h"
 #include "platform/file_ops.h"
+#include "platform/start_program.h"
+#include "platform/text_viewer.h"
 #include "platform/win32/system_calls.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
@@ -145,6 +147,34 @@ TEST_F(Win32Seam, FlushEventsComeFromTheFlushCallsThatRan) {
   FileEventLog log(folder.Path());
   platform::FlushFiles(std::vector<std::string>{"a.bin", "out\\b.bin"});
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed a.bin", "flushed out/b.bin", "folder flushed .", "folder flushed out"}));
+}
+
+// A file's close is a call of the seam like any other: its failure (a write-back error may show
+// only there) is the file's run-time error, and the file is closed all the same.
+TEST_F(Win32Seam, AFileCloseThatFailsIsReported) {
+  platform::BinaryFile file("a.bin", platform::BinaryFile::Mode::CreateTruncate);
+  file.Write(0, BytesOf("abc"));
+  platform::win32::ClearInjectedFailures();
+  platform::win32::InjectFailure(Call::Close, 1, ERROR_IO_DEVICE);
+  std::string subject;
+  EXPECT_EQ(ThrownErrorNumber([&] { file.Close(); }, &subject), ErrorNumber::DeviceIoError);
+  EXPECT_EQ(subject, "a.bin");
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(platform::win32::CallsMade(Call::Close), 1);
+  platform::DeleteFile("a.bin");  // no handle left open on it
+}
+
+// The viewer's program and its start come through the seam: a Windows folder the system cannot
+// name is a run-time error rather than a bare name to search for, and a start that fails is
+// "cannot start".
+TEST_F(Win32Seam, TheViewerIsFoundAndStartedThroughTheSeam) {
+  platform::win32::InjectFailure(Call::WindowsFolder, 1, ERROR_IO_DEVICE);
+  EXPECT_EQ(ThrownErrorNumber([&] { platform::TextViewerCall(folder.Str(), "a.log"); }), ErrorNumber::DeviceIoError);
+  platform::win32::InjectFailure(Call::StartProcess, 1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(platform::StartProgram(platform::TextViewerCall(folder.Str(), "a.log"), folder.Str()));
+  EXPECT_EQ(platform::win32::CallsMade(Call::StartProcess), 1);
+  // A program named by a full path that names nothing is not looked for elsewhere.
+  EXPECT_FALSE(platform::StartProgram({(folder / "none.exe"), {}}, folder.Str()));
 }
 
 }  // namespace
