@@ -220,7 +220,9 @@ TEST(TightpackConsole, StartedFromAPromptItEndsAtOnce) {
   // ends when the program has.
   TempFolder folder;
   WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
-  StartedProgram prompt(L"cmd.exe /c " + TightpackCall({"a.afs"}));
+  // /s: cmd takes the text between the first and the last quote as the command, whatever
+  // quotes it holds.
+  StartedProgram prompt(L"cmd.exe /s /c \"" + TightpackCall({"a.afs"}) + L"\"");
   ASSERT_TRUE(prompt.Started());
   EXPECT_TRUE(prompt.EndsWithin(kPatience)) << "waits for a key in its prompt's console";
   EXPECT_EQ(prompt.ExitCode(), 0);
