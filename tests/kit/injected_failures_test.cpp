@@ -295,6 +295,9 @@ const Row kRows[] = {
     {HostCall::Close, Failure::DeviceError, Expect::Either},
     {HostCall::Look, Failure::DeviceError, Expect::Either},
     {HostCall::LookAtLink, Failure::DeviceError, Expect::Either},
+    // An open file's length or kind that cannot be told: nothing is written on a guess (the
+    // POSIX open reports it as the file it cannot use, run-time error 75).
+    {HostCall::LookAtOpenFile, Failure::DeviceError, Expect::Either},
     // A move tries the name as written, then as resolved: one failed rename may be made good.
     {HostCall::Rename, Failure::DeviceError, Expect::Either},
     {HostCall::Rename, Failure::Denied, Expect::Either},

@@ -14,6 +14,7 @@ const char* NameOf(HostCall call) {
     case HostCall::Close: return "close";
     case HostCall::Look: return "look";
     case HostCall::LookAtLink: return "look at a link";
+    case HostCall::LookAtOpenFile: return "look at an open file";
     case HostCall::Copy: return "system copy";
     case HostCall::Rename: return "rename";
     case HostCall::Link: return "link";

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "repack_run.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/injected_failures.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -15,6 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
+
+using tightpack_testing::Repack;
+
+const std::string kBanner = "tightpack v0.2\n\n";
 
 // The report as a Linux terminal shows it: tightpack.exe on Windows ends its lines with CR LF.
 ProgramResult Tightpack(const std::vector<std::string>& args) { return RunProgram(TIGHTPACK_EXE, args); }
@@ -69,6 +75,65 @@ TEST(TightpackFailures, AnArchiveRemovedBetweenListingAndOpeningStopsTheRun) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "tightpack v0.2\n\nerror: Unable to open 'a.afs' for reading\n");
   EXPECT_EQ(ReadFile(folder / "b.afs"), MakeStandardAfs({Pattern(10, 1)}));
+}
+
+// A read of the directory table that fails is reported, whether it would fail again or not: a
+// disk that fails once may hold other damage. The table is read first to check it, before the
+// temporary file is made, so the failure leaves nothing behind.
+TEST(TightpackFailures, AFailedReadOfTheEntryTableStopsTheRunBeforeAnythingIsWritten) {
+  const struct {
+    const char* name;
+    int count;  // reads that fail, from the first read of the table on
+  } cases[] = {{"once", 1}, {"every time", 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const Bytes archive = MakeStandardAfs({Pattern(10, 1), Pattern(20, 2)});
+    WriteFile(folder / "a.afs", archive);
+    const InjectedFailures seam;
+    InjectHostFailure(HostCall::Read, 2, Failure::DeviceError, c.count);  // the first read is the archive's header
+    const auto run = Repack({"a.afs"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, kBanner + "error: Unable to read entry header #00000001 from 'a.afs'\n");
+    EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.afs"});
+  }
+}
+
+// Each look at an open file's length (and, on POSIX, its kind) that fails, in turn: one that
+// opens the archive is tightpack's "Unable to open" before anything is written; a later one
+// names the temporary file. Never the bare run-time error, and the archive stays whole.
+TEST(TightpackFailures, AFailedLookAtAnOpenFileIsReportedAsWhatWasBeingDone) {
+  const Bytes archive = MakeStandardAfs({Pattern(10, 1)});
+  int looks = 0;
+  {
+    TempFolder folder;
+    WriteFile(folder / "a.afs", archive);
+    const InjectedFailures seam;
+    ASSERT_EQ(Repack({"a.afs"}).code, 0);
+    looks = HostCallsMade(HostCall::LookAtOpenFile);
+  }
+  int atOpening = 0;
+  for (int nth = 1; nth <= looks; ++nth) {
+    SCOPED_TRACE("look " + std::to_string(nth) + " of " + std::to_string(looks));
+    TempFolder folder;
+    WriteFile(folder / "a.afs", archive);
+    const InjectedFailures seam;
+    InjectHostFailure(HostCall::LookAtOpenFile, nth, Failure::DeviceError);
+    const auto run = Repack({"a.afs"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
+    if (run.out == kBanner + "error: Unable to open 'a.afs' for reading\n") {
+      ++atOpening;
+      EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.afs"});
+    } else {
+      const std::size_t error = run.out.rfind("error: ");
+      ASSERT_NE(error, std::string::npos) << run.out;
+      EXPECT_TRUE(run.out.substr(error).starts_with("error: Unable to ") && run.out.ends_with(" 'a.afs.tmp'\n")) << run.out;
+    }
+  }
+  // The archive is looked at when it is opened and for its length.
+  EXPECT_GE(atOpening, HostIsWindows() ? 1 : 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "repack_run.h"
 #include "repacker.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
@@ -20,22 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult Repack(std::vector<std::string> args) {
-  // The report goes to a file outside the test's folder and is read back.
-  const fs::path capture = NewTempFolder("benchkit-report-");
-  std::FILE* out = std::fopen((capture / "report.txt").string().c_str(), "wb");
-  const int code = tightpack::Run(args, out);
-  std::fclose(out);
-  RunResult result{code, ReadText(capture / "report.txt")};
-  fs::remove_all(capture);
-  return result;
-}
+using tightpack_testing::Repack;
 
 const std::string kBanner = "tightpack v0.2\n\n";
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "repack_run.h"
 #include "repacker.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
@@ -184,13 +185,9 @@ TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
   const InjectedFailures seam;
   InjectHostFailure(HostCall::Write, 2, Failure::DiskFull);
   InjectHostFailure(HostCall::Write, 2 + 12, Failure::DiskFull);
-  std::FILE* out = std::tmpfile();
-  EXPECT_EQ(tightpack::Run(std::vector<std::string>{"a.afs"}, out), 1);
-  std::string text(4096, '\0');
-  std::rewind(out);
-  text.resize(std::fread(text.data(), 1, text.size(), out));
-  std::fclose(out);
-  EXPECT_EQ(text, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
+  const auto run = tightpack_testing::Repack({"a.afs"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
 }
 

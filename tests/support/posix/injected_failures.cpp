@@ -22,6 +22,7 @@ Call CallOf(HostCall call) {
     case HostCall::Close: return Call::Close;
     case HostCall::Look: return Call::Stat;
     case HostCall::LookAtLink: return Call::Lstat;
+    case HostCall::LookAtOpenFile: return Call::Fstat;
     case HostCall::Copy: return Call::CopyFileRange;
     case HostCall::Rename: return Call::Rename;
     case HostCall::Link: return Call::Link;

@@ -22,6 +22,7 @@ std::optional<Call> CallOf(HostCall call) {
     case HostCall::SetLength: return Call::SetLength;
     case HostCall::Close: return Call::Close;
     case HostCall::Look: return Call::Attributes;
+    case HostCall::LookAtOpenFile: return Call::FileSize;
     case HostCall::Copy: return Call::Copy;
     case HostCall::Rename: return Call::Rename;
     case HostCall::Delete: return Call::Remove;
