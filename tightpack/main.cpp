@@ -2,7 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/program_arguments.h"
-#include "repacker.h"
+#include "command_line.h"
 
 int main(int argc, char** argv) {
   // Asked first, while the console holds only the processes that started with this one:

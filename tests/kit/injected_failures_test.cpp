@@ -28,7 +28,7 @@
 #include "append.h"
 #include "join.h"
 #include "renumber.h"
-#include "repacker.h"
+#include "command_line.h"
 #include "sort_by_rate.h"
 #include "platform/paths.h"
 #include "shared/block_buffer.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "repacker.h"
+#include "command_line.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/paths.h"
 #include "repack_run.h"
-#include "repacker.h"
+#include "command_line.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"

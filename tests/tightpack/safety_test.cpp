@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "repack_run.h"
-#include "repacker.h"
+#include "command_line.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
 #include "support/file_event_log.h"
