@@ -141,29 +141,30 @@ void Form::LoseFocusByDisabling() {
   MoveFocus(nullptr, FocusCause::Code);
 }
 
+const OptionButton* Form::StopOfGroup(int group) const {
+  const auto inGroup = [group](const Control* control) {
+    return control && control->Kind() == ControlKind::OptionButton && static_cast<const OptionButton*>(control)->Group() == group;
+  };
+  // While the focus is in the group, wherever in it, Tab and Shift+Tab leave the group from there.
+  if (inGroup(focused_)) return static_cast<const OptionButton*>(focused_);
+  const OptionButton* first = nullptr;
+  for (Control* control : ControlsInTabOrder()) {
+    if (!inGroup(control) || !control->CanTakeFocus()) continue;
+    const auto& member = static_cast<const OptionButton&>(*control);
+    if (member.Checked()) return &member;
+    if (!first) first = &member;
+  }
+  return first;
+}
+
+bool Form::IsTabStop(const Control& control) const {
+  if (!control.CanTakeFocus()) return false;
+  if (control.Kind() != ControlKind::OptionButton) return true;
+  return StopOfGroup(static_cast<const OptionButton&>(control).Group()) == &control;
+}
+
 Control* Form::NextInTabOrder(bool forward) const {
   const std::vector<Control*> order = ControlsInTabOrder();
-  const auto groupStop = [&](const OptionButton& option) {
-    // An option group is one stop: its chosen option, or its first one that can take the focus.
-    const OptionButton* first = nullptr;
-    for (Control* control : order) {
-      if (control->Kind() != ControlKind::OptionButton || !control->CanTakeFocus()) continue;
-      const auto& member = static_cast<const OptionButton&>(*control);
-      if (member.Group() != option.Group()) continue;
-      if (member.Checked()) return &member;
-      if (!first) first = &member;
-    }
-    return first;
-  };
-  const auto isStop = [&](const Control* control) {
-    if (!control->CanTakeFocus()) return false;
-    if (control->Kind() != ControlKind::OptionButton) return true;
-    return groupStop(static_cast<const OptionButton&>(*control)) == control;
-  };
-  const auto sameGroup = [&](const Control* control) {
-    return focused_ && focused_->Kind() == ControlKind::OptionButton && control->Kind() == ControlKind::OptionButton &&
-           static_cast<const OptionButton*>(focused_)->Group() == static_cast<const OptionButton*>(control)->Group();
-  };
   const auto size = static_cast<std::ptrdiff_t>(order.size());
   if (size == 0) return nullptr;
   const auto at = std::find(order.begin(), order.end(), focused_);
@@ -171,7 +172,7 @@ Control* Form::NextInTabOrder(bool forward) const {
   for (std::ptrdiff_t step = 0; step < size; ++step) {
     index = ((forward ? index + 1 : index - 1) % size + size) % size;
     Control* candidate = order[static_cast<std::size_t>(index)];
-    if (candidate != focused_ && isStop(candidate) && !sameGroup(candidate)) return candidate;
+    if (candidate != focused_ && IsTabStop(*candidate)) return candidate;
   }
   return focused_ && focused_->CanTakeFocus() ? focused_ : nullptr;
 }

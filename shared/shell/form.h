@@ -6,9 +6,10 @@
 // - Keys (KeyDown): Enter presses the focused button, else the default button (a window may
 //   have none); Space presses the focused button, toggles the focused check box, chooses the
 //   focused option button; Tab and Shift+Tab go through the controls in tab order, skipping what
-//   cannot take the focus (labels, disabled controls) and entering an option group at its
-//   chosen option; the arrow keys move through an option group, choosing as they go; Escape
-//   does nothing. A disabled window takes no key, click or close.
+//   cannot take the focus (labels, disabled controls), entering an option group at its one stop
+//   (IsTabStop) and leaving it from whichever option has the focus; the arrow keys move through
+//   an option group, passing over disabled options, choosing as they go; Escape does nothing.
+//   A disabled window takes no key, click or close; nor does a disabled control take a click.
 // - Handlers: every handler runs inside Guard (a failure is the run-time error report, and the
 //   tool ends). A control that loses the focus because a handler disables it (itself or the
 //   whole window) leaves the window without focus until the handler ends; then it gets the
@@ -50,6 +51,11 @@ class Form : private FormInput {
   // The controls that take part in the tab order, in that order.
   std::vector<Control*> ControlsInTabOrder() const;
   Control* ControlNamed(std::string_view name) const;
+  // Tab and Shift+Tab stop on the control: it can take the focus, and an option button only as
+  // its group's one stop. While the focus is in the group, that is the focused option (so Tab
+  // leaves the group from any option of it); else the chosen option when it can take the focus,
+  // else the group's first in tab order that can. Every backend's tab order is this one.
+  bool IsTabStop(const Control& control) const;
   Control* Focused() const { return focused_; }
   Button* DefaultButton() const { return default_; }
 
@@ -105,6 +111,9 @@ class Form : private FormInput {
   // The control Tab (forward) or Shift+Tab reaches from the focused one; none when nothing can
   // take the focus.
   Control* NextInTabOrder(bool forward) const;
+  // The one tab stop of an option group (see IsTabStop); none when no option of it can take the
+  // focus.
+  const OptionButton* StopOfGroup(int group) const;
   // Arrow keys within the focused option's group.
   Control* NextInGroup(const OptionButton& from, bool forward) const;
   void ChooseOption(OptionButton& option);

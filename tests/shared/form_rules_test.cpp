@@ -14,8 +14,9 @@
 #include "shared/shell/modGlobal.h"
 #include "support/recording_dialogs.h"
 #include "support/recording_window.h"
-#include "support/sample_form.h"
 #include "support/loaded_window.h"
+#include "support/option_groups_form.h"
+#include "support/sample_form.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using testing_support::NameOf;
 using testing_support::RecordingDialogs;
 using testing_support::RecordingWindow;
 
+using testing_support::OptionGroupsForm;
 using testing_support::SampleForm;
 
 // A window without a default button, as trackweld's.
@@ -48,6 +50,7 @@ struct Opened : testing_support::LoadedWindow<FormType> {
 };
 using Window = Opened<SampleForm>;
 using PlainWindow = Opened<NoDefaultForm>;
+using GroupsWindow = Opened<OptionGroupsForm>;
 
 // Puts the focus on a control as the user's click does, without pressing it.
 void FocusOn(shell::Form& form, shell::Control* control) { form.Input().FocusArrived(*control, FocusCause::Click); }
@@ -174,6 +177,34 @@ TEST_F(Window, NeitherADisabledButtonNorADisabledWindowTakesAKeyAClickOrAClose) 
   EXPECT_TRUE(window->closed);
 }
 
+// A click reaches the form layer only as the backend reports it; on a disabled control of an
+// enabled window it changes nothing: no mark, no item, no handler, no focus.
+TEST_F(Window, AClickOnADisabledControlActsOnNothing) {
+  const auto state = [this] {
+    return std::string(form.Focused()->Name()) + " presses " + std::to_string(form.presses) + " check " + std::to_string(form.checkClicks) +
+           (form.check->Checked() ? " checked" : "") + " second " + std::to_string(form.secondClicks) + (form.second->Checked() ? " chosen" : "") +
+           " list " + std::to_string(form.listClicks) + " item " + std::to_string(form.list->ListIndex());
+  };
+  const std::function<void()> clicks[] = {
+      [this] { form.Input().Clicked(*form.go); },
+      [this] { form.Input().Clicked(*form.check); },
+      [this] { form.Input().Clicked(*form.second); },
+      [this] { form.Input().ChoseItem(*form.list, 1); },
+  };
+  shell::Control* controls[] = {form.go, form.check, form.second, form.list};
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    SCOPED_TRACE(controls[i]->Name());
+    FocusOn(form, form.other);
+    controls[i]->SetEnabled(false);
+    const std::string before = state();
+    clicks[i]();
+    EXPECT_EQ(state(), before);
+    controls[i]->SetEnabled(true);
+    clicks[i]();  // enabled, the same click acts
+    EXPECT_NE(state(), before);
+  }
+}
+
 // Tab and Shift+Tab go round the controls in tab order; an option group is one stop, at its
 // chosen option; what is disabled is passed over; labels never take the focus.
 TEST(FormTabOrder, TabGoesRoundTheTabOrderWithOneStopPerOptionGroup) {
@@ -200,6 +231,84 @@ TEST(FormTabOrder, TabGoesRoundTheTabOrderWithOneStopPerOptionGroup) {
       visited.push_back(form.Focused()->Name());
     }
     EXPECT_EQ(visited, c.visited);
+  }
+}
+
+// Which option of a group Tab stops at, as every backend's tab order has it: the chosen one,
+// else (none chosen, or the chosen one disabled) the first that can take the focus; a group
+// with none that can is passed over.
+TEST(FormTabOrder, AGroupsStopIsItsChosenOptionElseItsFirstThatCanTakeTheFocus) {
+  struct Case {
+    const char* name;
+    std::function<void(OptionGroupsForm&)> setUp;
+    std::vector<std::string> stops;  // in tab order
+  } cases[] = {
+      {"none chosen", [](OptionGroupsForm&) {}, {"txtName", "optA1", "optB1", "cmdGo"}},
+      {"both chosen", [](OptionGroupsForm& f) { f.Option("optA3")->Choose(), f.Option("optB2")->Choose(); }, {"txtName", "optA3", "optB2", "cmdGo"}},
+      {"the chosen one disabled", [](OptionGroupsForm& f) { f.Option("optA1")->Choose(), f.Option("optA1")->SetEnabled(false); },
+       {"txtName", "optA2", "optB1", "cmdGo"}},
+      {"a later chosen one disabled", [](OptionGroupsForm& f) { f.Option("optB2")->Choose(), f.Option("optB2")->SetEnabled(false); },
+       {"txtName", "optA1", "optB1", "cmdGo"}},
+      {"none chosen, the first disabled", [](OptionGroupsForm& f) { f.Option("optA1")->SetEnabled(false); }, {"txtName", "optA2", "optB1", "cmdGo"}},
+      {"a whole group disabled", [](OptionGroupsForm& f) { for (const char* o : {"optA1", "optA2", "optA3"}) f.Option(o)->SetEnabled(false); },
+       {"txtName", "optB1", "cmdGo"}},
+  };
+  RecordingDialogs::Install();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptionGroupsForm form;
+    c.setUp(form);
+    form.Attach(std::make_unique<RecordingWindow>());
+    std::vector<std::string> stops;
+    for (shell::Control* control : form.ControlsInTabOrder()) {
+      if (form.IsTabStop(*control)) stops.push_back(control->Name());
+    }
+    EXPECT_EQ(stops, c.stops);
+    // Tab goes round the stops, Shift+Tab the other way.
+    for (const Key key : {Key::Tab, Key::BackTab}) {
+      std::vector<std::string> visited;
+      for (std::size_t i = 0; i < c.stops.size(); ++i) {
+        form.Input().KeyDown(key);
+        visited.push_back(form.Focused()->Name());
+      }
+      std::vector<std::string> expected(c.stops.begin() + 1, c.stops.end());
+      expected.push_back(c.stops.front());
+      if (key == Key::BackTab) std::reverse(expected.begin(), expected.end() - 1);
+      EXPECT_EQ(visited, expected) << (key == Key::Tab ? "Tab" : "Shift+Tab");
+    }
+  }
+  // A disabled window has no stop at all.
+  OptionGroupsForm form;
+  form.Attach(std::make_unique<RecordingWindow>());
+  form.SetEnabled(false);
+  for (const auto& control : form.Controls()) EXPECT_FALSE(form.IsTabStop(*control)) << control->Name();
+}
+
+// The focus can be on an option that is not its group's stop (a handler put it there, or the
+// mouse was pressed on it and let go elsewhere): Tab and Shift+Tab still leave the group.
+TEST(FormTabOrder, TabLeavesTheFocusedOptionsGroupFromAnyOptionOfIt) {
+  struct Case {
+    const char* chosen;
+    const char* focused;
+    Key key;
+    const char* reached;
+  } cases[] = {
+      {"optA3", "optA1", Key::Tab, "optB1"},      {"optA3", "optA2", Key::Tab, "optB1"},    {"optA1", "optA3", Key::BackTab, "txtName"},
+      {"optA1", "optA2", Key::BackTab, "txtName"}, {"optB2", "optB1", Key::Tab, "cmdGo"},   {"optB1", "optB2", Key::BackTab, "optA1"},
+      {"optA1", "optA1", Key::Tab, "optB1"},      {"optB2", "optB2", Key::BackTab, "optA1"},
+  };
+  RecordingDialogs::Install();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.focused) + (c.key == Key::Tab ? " Tab" : " Shift+Tab") + ", " + c.chosen + " chosen");
+    OptionGroupsForm form;
+    form.Attach(std::make_unique<RecordingWindow>());
+    form.Option(c.chosen)->Choose();
+    form.Option(c.focused)->SetFocus();
+    EXPECT_TRUE(form.IsTabStop(*form.Option(c.focused)));  // the group's stop while it has the focus
+    EXPECT_EQ(form.IsTabStop(*form.Option(c.chosen)), std::string(c.chosen) == c.focused);
+    EXPECT_TRUE(form.Input().KeyDown(c.key));
+    EXPECT_EQ(form.Focused()->Name(), c.reached);
+    EXPECT_EQ(form.Chosen(), c.chosen);  // Tab chooses nothing
   }
 }
 
@@ -232,6 +341,42 @@ TEST_F(Window, ArrowKeysMoveThroughAnOptionGroupChoosingAsTheyGo) {
   for (shell::Control* control : {static_cast<shell::Control*>(form.other), static_cast<shell::Control*>(form.list)}) {
     FocusOn(form, control);
     EXPECT_FALSE(user.Press(Key::Down));
+  }
+}
+
+// The arrow keys pass over a disabled option and never choose one, and stay in the focused
+// option's own group.
+TEST_F(GroupsWindow, ArrowKeysPassOverDisabledOptionsAndChooseNone) {
+  struct Step {
+    Key key;
+    const char* focused;
+    const char* chosen;
+  };
+  struct Case {
+    const char* start;
+    std::vector<const char*> disabled;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"optA1", {"optA2"},
+       {{Key::Down, "optA3", "optA3 optB1"}, {Key::Down, "optA1", "optA1 optB1"}, {Key::Up, "optA3", "optA3 optB1"}, {Key::Left, "optA1", "optA1 optB1"}}},
+      {"optA3", {"optA1", "optA2"}, {{Key::Down, "optA3", "optA3 optB1"}, {Key::Up, "optA3", "optA3 optB1"}}},
+      {"optB1", {}, {{Key::Down, "optB2", "optA1 optB2"}, {Key::Right, "optB1", "optA1 optB1"}, {Key::Up, "optB2", "optA1 optB2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    for (shell::OptionButton* option : form.options) option->SetEnabled(true);
+    form.Option("optA1")->Choose();
+    form.Option("optB1")->Choose();
+    form.Option(c.start)->Choose();
+    form.Option(c.start)->SetFocus();
+    for (const char* name : c.disabled) form.Option(name)->SetEnabled(false);
+    form.clicks.clear();
+    for (const Step& step : c.steps) {
+      EXPECT_TRUE(user.Press(step.key));
+      EXPECT_EQ(form.Focused()->Name(), step.focused);
+      EXPECT_EQ(form.Chosen(), step.chosen);
+    }
+    for (const char* name : c.disabled) EXPECT_EQ(form.clicks[name], 0) << name;
   }
 }
 
@@ -360,6 +505,28 @@ TEST_F(Window, TextAndSelectionCountCharactersAsWindowsDoes) {
   EXPECT_EQ(form.other->Text(), "ab");
   EXPECT_EQ(form.other->Selection().Start(), 0);
   EXPECT_EQ(form.other->Selection().Length(), 2);
+}
+
+// What SelectedText reads is the text between anchor and caret, whichever way the selection
+// was made (Shift+Left makes it from its end).
+TEST_F(Window, SelectedTextIsTheSameWhicheverWayTheSelectionWasMade) {
+  struct Case {
+    const char* text;
+    shell::TextSelection selection;
+    const char* selected;
+  } cases[] = {
+      {"C:\\disc\\list.als", {3, 7}, "disc"},   {"C:\\disc\\list.als", {7, 3}, "disc"}, {"Été ボイス01", {4, 7}, "ボイス"},
+      {"Été ボイス01", {7, 4}, "ボイス"},          {"a😀b", {3, 1}, "😀"},               {"a😀b", {4, 0}, "a😀b"},
+      {"a😀b", {2, 2}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.selection.anchor) + ".." + std::to_string(c.selection.caret));
+    form.other->SetText(c.text);
+    form.other->Select(c.selection);
+    EXPECT_EQ(form.other->SelectedText(), c.selected);
+    form.Input().Selected(*form.other, c.selection);  // as the user made it
+    EXPECT_EQ(form.other->SelectedText(), c.selected);
+  }
 }
 
 TEST_F(Window, OpenFilePickerOffersOneFilterInTheFolderOfThePath) {

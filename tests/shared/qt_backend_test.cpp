@@ -19,6 +19,7 @@
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/qt/window_icon.h"
 #include "support/caption_fit.h"
+#include "support/option_groups_form.h"
 #include "support/sample_form.h"
 #include "support/shown_window.h"
 
@@ -119,6 +120,58 @@ TEST(QtBackend, KeysReachTheFormLayersRules) {
   QTest::keyClick(shown.Widget(form.check), Qt::Key_Space);
   EXPECT_TRUE(form.check->Checked());
   EXPECT_TRUE(shown.Widget<QCheckBox>(form.check)->isChecked());
+}
+
+// The groups window's scripts with real Qt keys and clicks: the focus and the marks are the form
+// layer's, the widgets show the form layer's marks (two groups never clear each other), and
+// Shift+Tab goes back in each form Qt may report it: Backtab with Shift held, as a keyboard
+// gives it, Backtab alone, and Tab with Shift.
+TEST(QtBackend, OptionGroupsTabStopsAndMarksAreTheFormLayersWhateverFormShiftTabComesIn) {
+  using testing_support::OptionGroupsForm;
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } backTabs[] = {{"Backtab+Shift", Qt::Key_Backtab, Qt::ShiftModifier}, {"Backtab", Qt::Key_Backtab, Qt::NoModifier},
+                  {"Tab+Shift", Qt::Key_Tab, Qt::ShiftModifier}};
+  for (const auto& backTab : backTabs) {
+    for (const testing_support::GroupsScript& script : testing_support::GroupsScripts()) {
+      SCOPED_TRACE(testing_support::KeysOf(script) + " (Shift+Tab as " + backTab.name + ")");
+      const std::vector<std::string> expected = testing_support::FormLayerStates(script);
+      testing_support::ShownWindow<OptionGroupsForm> shown;
+      const auto shownMarks = [&] {
+        std::string chosen;
+        for (shell::OptionButton* option : shown.form.options) {
+          if (shown.Widget<QRadioButton>(option)->isChecked()) chosen += (chosen.empty() ? "" : " ") + option->Name();
+        }
+        return chosen;
+      };
+      const auto focused = [&]() -> const shell::Control* {
+        QWidget* widget = QApplication::focusWidget();
+        return widget ? shown.form.ControlNamed(widget->objectName().toStdString()) : nullptr;
+      };
+      script.setUp(shown.form);
+      if (script.start) QTest::mouseClick(shown.Widget(shown.form.ControlNamed(script.start)), Qt::LeftButton);
+      std::vector<std::string> states;
+      for (const shell::Key key : script.keys) {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        switch (key) {
+          case shell::Key::Tab: QTest::keyClick(at, Qt::Key_Tab); break;
+          case shell::Key::BackTab: QTest::keyClick(at, backTab.key, backTab.modifiers); break;
+          case shell::Key::Up: QTest::keyClick(at, Qt::Key_Up); break;
+          case shell::Key::Down: QTest::keyClick(at, Qt::Key_Down); break;
+          case shell::Key::Left: QTest::keyClick(at, Qt::Key_Left); break;
+          case shell::Key::Right: QTest::keyClick(at, Qt::Key_Right); break;
+          default: FAIL() << "a key the scripts do not use";
+        }
+        states.push_back(testing_support::StateOf(shown.form, focused()));
+        EXPECT_EQ(focused(), shown.form.Focused());
+        EXPECT_EQ(shownMarks(), shown.form.Chosen()) << states.back();
+      }
+      EXPECT_EQ(states, expected);
+    }
+  }
 }
 
 TEST(QtBackend, ClicksAreReportedAndTheFormLayerSetsTheMarks) {

@@ -11,6 +11,7 @@
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
 #include "support/loaded_window.h"
+#include "support/option_groups_form.h"
 #include "support/sample_form.h"
 #include "support/win32/shown_window.h"
 
@@ -120,6 +121,44 @@ TEST(Win32Backend, TheDialogManagersKeysAgreeWithTheFormLayersRules) {
     EXPECT_EQ(shown.Focused(), shown.form.Focused());  // the form layer knows where the focus is
     EXPECT_EQ(std::to_string(shown.dialogs->pickerCalls.size()), pickers);
     EXPECT_TRUE(IsWindow(shown.window->Handle()));  // Escape closes nothing
+  }
+}
+
+// The groups window's scripts with real input through the dialog manager: its Tab stops at the
+// form layer's stop of each group (also where the chosen option is disabled), its arrows pass
+// over a disabled option, and the system's radio buttons show the form layer's marks, two
+// groups apart.
+TEST(Win32Backend, OptionGroupsTabStopsArrowsAndMarksAreTheFormLayers) {
+  using testing_support::OptionGroupsForm;
+  for (const testing_support::GroupsScript& script : testing_support::GroupsScripts()) {
+    SCOPED_TRACE(testing_support::KeysOf(script));
+    const std::vector<std::string> expected = testing_support::FormLayerStates(script);
+    Win32Shown<OptionGroupsForm> shown;
+    const auto shownMarks = [&] {
+      std::string chosen;
+      for (shell::OptionButton* option : shown.form.options) {
+        if (SendMessageW(shown.Handle(option), BM_GETCHECK, 0, 0) == BST_CHECKED) chosen += (chosen.empty() ? "" : " ") + option->Name();
+      }
+      return chosen;
+    };
+    script.setUp(shown.form);
+    if (script.start) shown.Click(shown.form.ControlNamed(script.start));
+    std::vector<std::string> states;
+    for (const shell::Key key : script.keys) {
+      switch (key) {
+        case shell::Key::Tab: shown.Press(VK_TAB); break;
+        case shell::Key::BackTab: shown.Press(VK_TAB, true); break;
+        case shell::Key::Up: shown.Press(VK_UP); break;
+        case shell::Key::Down: shown.Press(VK_DOWN); break;
+        case shell::Key::Left: shown.Press(VK_LEFT); break;
+        case shell::Key::Right: shown.Press(VK_RIGHT); break;
+        default: FAIL() << "a key the scripts do not use";
+      }
+      states.push_back(testing_support::StateOf(shown.form, shown.Focused()));
+      EXPECT_EQ(shown.Focused(), shown.form.Focused());  // the form layer knows where the focus is
+      EXPECT_EQ(shownMarks(), shown.form.Chosen()) << states.back();
+    }
+    EXPECT_EQ(states, expected);
   }
 }
 

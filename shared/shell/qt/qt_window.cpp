@@ -219,8 +219,11 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
       break;
     case Qt::Key_Tab:
       if (plain) return Key::Tab;
+      // Shift+Tab where the platform leaves it Tab: else Qt's own focus chain would move.
+      if (modifiers == Qt::ShiftModifier) return Key::BackTab;
       break;
     case Qt::Key_Backtab:
+      // A keyboard's Shift+Tab comes as Backtab with Shift still held.
       if (plain || modifiers == Qt::ShiftModifier) return Key::BackTab;
       break;
     case Qt::Key_Up:

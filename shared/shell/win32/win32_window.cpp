@@ -74,7 +74,6 @@ class Win32Window::Peer : public ControlPeer {
       case ControlKind::CheckBox: kind = L"BUTTON", style |= BS_CHECKBOX; break;
       case ControlKind::DropDown: kind = L"COMBOBOX", style |= CBS_DROPDOWNLIST | WS_VSCROLL; break;
     }
-    if (control.TabIndex() >= 0) style |= WS_TABSTOP;
     // The list of a drop-down list opens below it: the window's own height is its list's.
     const int height = control.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     handle_ = CreateWindowExW(extended, kind, L"", style, at.left, at.top, at.right - at.left, height, window.Handle(),
@@ -207,6 +206,7 @@ class Win32Window::Peer : public ControlPeer {
         const LRESULT result = DefSubclassProc(handle, message, w, l);
         const FocusCause cause = peer.window_.TakeExpectedCause();
         peer.window_.Input().FocusArrived(peer.control_, cause);
+        peer.window_.UpdateTabStops();  // Tab leaves an option group from the focused option
         return result;
       }
       case WM_KILLFOCUS:
@@ -318,6 +318,7 @@ ControlPeer* Win32Window::MakeControl(Control& control) {
     SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&place));
   }
   if (control.Kind() == ControlKind::Button && form_.DefaultButton() == &control) SendMessageW(window_, DM_SETDEFID, id, 0);
+  PutInTabOrder();
   UpdateTabStops();
   return &peer;
 }
@@ -334,41 +335,44 @@ Win32Window::Peer* Win32Window::PeerOf(WORD id) const {
   return id >= kFirstControlId && index < peers_.size() ? peers_[index].get() : nullptr;
 }
 
-void Win32Window::UpdateTabStops() {
-  // An option group is one stop (its chosen option, else its first one), and one group for the
-  // arrow keys; every other control is a group of its own.
-  const std::vector<Control*> order = form_.ControlsInTabOrder();
+void Win32Window::PutInTabOrder() {
+  // The dialog manager goes through the controls in their Z order.
   HWND previous = HWND_TOP;
-  const OptionButton* lastOption = nullptr;
-  for (Control* control : order) {
+  for (Control* control : form_.ControlsInTabOrder()) {
     const HWND handle = HandleOf(*control);
     if (!handle) continue;
-    LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE) | WS_TABSTOP | WS_GROUP;
-    if (control->Kind() == ControlKind::OptionButton) {
-      const auto* option = static_cast<const OptionButton*>(control);
-      if (lastOption && lastOption->Group() == option->Group()) style &= ~static_cast<LONG_PTR>(WS_GROUP);
-      lastOption = option;
-      const OptionButton* stop = nullptr;
-      for (Control* other : order) {
-        if (other->Kind() != ControlKind::OptionButton || static_cast<OptionButton*>(other)->Group() != option->Group()) continue;
-        const auto* member = static_cast<const OptionButton*>(other);
-        if (member->Checked()) {
-          stop = member;
-          break;
-        }
-        if (!stop) stop = member;
-      }
-      if (stop != option) style &= ~static_cast<LONG_PTR>(WS_TABSTOP);
-    } else {
-      lastOption = nullptr;
-    }
-    SetWindowLongPtrW(handle, GWL_STYLE, style);
     SetWindowPos(handle, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     previous = handle;
   }
 }
 
+void Win32Window::UpdateTabStops() {
+  // The dialog manager's Tab goes to the next control with WS_TABSTOP: the stops are the form
+  // layer's (Form::IsTabStop), updated whenever what they depend on changes (an enabled state,
+  // an option's mark, the focus). Its arrow keys go round the controls from one WS_GROUP to the
+  // next: an option group is one such group, every other control a group of its own.
+  const OptionButton* lastOption = nullptr;
+  for (Control* control : form_.ControlsInTabOrder()) {
+    const HWND handle = HandleOf(*control);
+    if (!handle) continue;
+    bool startsGroup = true;
+    if (control->Kind() == ControlKind::OptionButton) {
+      const auto* option = static_cast<const OptionButton*>(control);
+      startsGroup = !lastOption || lastOption->Group() != option->Group();
+      lastOption = option;
+    } else {
+      lastOption = nullptr;
+    }
+    const LONG_PTR was = GetWindowLongPtrW(handle, GWL_STYLE);
+    LONG_PTR style = was & ~static_cast<LONG_PTR>(WS_TABSTOP | WS_GROUP);
+    if (startsGroup) style |= WS_GROUP;
+    if (form_.IsTabStop(*control)) style |= WS_TABSTOP;
+    if (style != was) SetWindowLongPtrW(handle, GWL_STYLE, style);
+  }
+}
+
 void Win32Window::Show() {
+  PutInTabOrder();
   UpdateTabStops();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -392,12 +396,16 @@ bool Win32Window::Translate(MSG& message) {
 
 void Win32Window::Changed(Property property) {
   if (property == Property::Caption) SetWindowTextW(window_, Wide(form_.Caption()).c_str());
-  if (property == Property::Enabled) EnableWindow(window_, form_.Enabled());
+  if (property == Property::Enabled) {
+    EnableWindow(window_, form_.Enabled());
+    UpdateTabStops();  // a disabled window has no stops
+  }
 }
 
 void Win32Window::DropFocus() {
   // Windows leaves a disabled control's focus nowhere; it is taken before the control goes.
   if (GetFocus() && IsChild(window_, GetFocus())) SetFocus(nullptr);
+  UpdateTabStops();
 }
 
 void Win32Window::Close() {

@@ -53,6 +53,9 @@ class Win32Window : public WindowPeer {
   void OnCommand(WORD id, WORD code);
   void ApplyDpi(UINT dpi, const RECT* suggested);
   Peer* PeerOf(WORD id) const;
+  // The controls in the dialog manager's order, the form layer's tab order.
+  void PutInTabOrder();
+  // The dialog manager's tab stops and groups as the form layer has them now.
   void UpdateTabStops();
 
   Form& form_;
