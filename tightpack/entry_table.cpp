@@ -35,6 +35,16 @@ std::optional<AfsEntryHeader> EntryTableReader::Next() {
     if (chunkHeaders_ == 0) return std::nullopt;
   }
   entry_ = entry;
+  return HeaderInChunk(entry);
+}
+
+std::optional<AfsEntryHeader> EntryTableReader::Peek(std::int32_t ahead) const {
+  const std::int64_t entry = std::int64_t{entry_} + ahead;
+  if (entry < chunkFirst_ || entry >= std::int64_t{chunkFirst_} + chunkHeaders_) return std::nullopt;
+  return HeaderInChunk(static_cast<std::int32_t>(entry));
+}
+
+AfsEntryHeader EntryTableReader::HeaderInChunk(std::int32_t entry) const {
   const std::size_t at = kEntryBytes * static_cast<std::size_t>(entry - chunkFirst_);
   return AfsEntryHeader::Decode(std::span<const std::uint8_t, kEntryBytes>(chunk_.data() + at, kEntryBytes));
 }

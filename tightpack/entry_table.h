@@ -27,8 +27,13 @@ class EntryTableReader {
   std::optional<shared::afs::AfsEntryHeader> Next();
   // The entry Next gave last (from 1).
   std::int32_t Entry() const { return entry_; }
+  // The header `ahead` entries after that one, where the headers read so far hold it; none
+  // past them (nothing is read for it).
+  std::optional<shared::afs::AfsEntryHeader> Peek(std::int32_t ahead) const;
 
  private:
+  shared::afs::AfsEntryHeader HeaderInChunk(std::int32_t entry) const;
+
   platform::BinaryFile* source_ = nullptr;
   std::int32_t entryCount_ = 0;
   std::int32_t entry_ = 0;

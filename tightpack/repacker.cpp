@@ -6,7 +6,6 @@
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
-#include "platform/file_copy.h"
 #include "platform/file_ops.h"
 #include "platform/runtime_error.h"
 #include "shared/afs/afs_layout.h"
@@ -162,20 +161,50 @@ class ArchiveRewrite {
   }
 
   // Each entry's data where the table put it, in table order, its line shown while it is copied.
+  // Entries are copied in groups (EntryCopier): the line of a group's first entry shows while
+  // the group is copied, those of the others with the next copy (their lines have no copy to
+  // wait for). A group that fails is copied again entry by entry, so that the message names the
+  // entry that fails as a copy of each alone would.
   void CopyEntries() {
-    repacker_.tableReader_.Start(source_, entryCount_);
+    auto& table = repacker_.tableReader_;
+    auto& copier = repacker_.copier_;
+    table.Start(source_, entryCount_);
+    copier.Start(source_, temporary_);
+    std::int32_t copiedThrough = 0;  // the last entry copied with its group
+    std::int32_t aloneThrough = 0;   // the last entry of a failed group, copied alone
+    std::int32_t unreadable = 0;     // the entry a failed group's read stops at
     std::int32_t position = firstDataOffset_;
     for (std::int32_t entryNumber = 1; entryNumber <= entryCount_; ++entryNumber) {
       const AfsEntryHeader entry = NextSourceEntryOrStop();
       const std::int32_t next = NextPosition(position, entry, entryNumber);
       repacker_.report_.EntryStarts(entryNumber, entry.offset, entry.length, position);
-      const auto copy = platform::CopyBytes(source_, entry.offset, temporary_, position, entry.length, repacker_.copyBuffer_);
-      if (copy.failure == platform::CopyOutcome::Failure::Write) Stop(StopReason::CannotWriteData, entryNumber);
-      if (copy.failure != platform::CopyOutcome::Failure::None) Stop(StopReason::CannotReadData, entryNumber);
+      if (entryNumber == unreadable) Stop(StopReason::CannotReadData, entryNumber);
+      if (entryNumber > copiedThrough) {
+        repacker_.report_.Show();
+        if (entryNumber > aloneThrough && EntryCopier::Groups(entry)) {
+          const auto group = copier.CopyGroup(entry, position, table);
+          if (group.failure == platform::CopyOutcome::Failure::None) {
+            copiedThrough = entryNumber + group.members - 1;
+          } else if (group.failure == platform::CopyOutcome::Failure::Read) {
+            unreadable = entryNumber + group.failedMember;
+            aloneThrough = unreadable - 1;
+            if (entryNumber == unreadable) Stop(StopReason::CannotReadData, entryNumber);
+          } else {
+            aloneThrough = entryNumber + group.members - 1;
+          }
+        }
+        if (entryNumber > copiedThrough) CopyAlone(entry, position, entryNumber);
+      }
       repacker_.report_.EntryCopied();
       position = next;
     }
     newLength_ = position;
+  }
+
+  void CopyAlone(const AfsEntryHeader& entry, std::int32_t position, std::int32_t entryNumber) {
+    const auto failure = repacker_.copier_.CopyAlone(entry, position);
+    if (failure == platform::CopyOutcome::Failure::Write) Stop(StopReason::CannotWriteData, entryNumber);
+    if (failure != platform::CopyOutcome::Failure::None) Stop(StopReason::CannotReadData, entryNumber);
   }
 
   // The new archive at its full length (the padding after the last entry), closed and on the

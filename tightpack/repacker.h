@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "entry_copy.h"
 #include "entry_table.h"
 #include "report.h"
 #include "run_archives.h"
@@ -31,7 +31,7 @@ class Repacker {
   Report& report_;
   const RunArchives& matched_;
   // Kept for every archive of the run.
-  std::vector<std::uint8_t> copyBuffer_ = std::vector<std::uint8_t>(65536);
+  EntryCopier copier_;
   EntryTableReader tableReader_;
   EntryTableWriter tableWriter_;
 };

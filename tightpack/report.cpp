@@ -20,9 +20,10 @@ void Report::Usage() {
 
 void Report::EntryStarts(std::int32_t entry, std::int32_t oldOffset, std::int32_t length, std::int32_t newOffset) {
   std::fprintf(out_, "#%08x: o-off:%08x len:%08x n-off:%08x ... ", Hex(entry), Hex(oldOffset), Hex(length), Hex(newOffset));
-  std::fflush(out_);
   lineOpen_ = true;
 }
+
+void Report::Show() { std::fflush(out_); }
 
 void Report::EntryCopied() {
   std::fprintf(out_, "okay\n");

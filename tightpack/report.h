@@ -47,9 +47,11 @@ class Report {
 
   void Banner();
   void Usage();
-  // The entry's line, shown before its data are copied (flushed); EntryCopied ends it.
+  // The entry's line; EntryCopied ends it. Show puts what is printed on the screen, as before a
+  // copy, so that the line of the entry being copied shows while it is.
   void EntryStarts(std::int32_t entry, std::int32_t oldOffset, std::int32_t length, std::int32_t newOffset);
   void EntryCopied();
+  void Show();
   void ArchiveDone(std::int32_t entries, std::int32_t saved);
   void Totals(std::int32_t archives, std::int32_t saved);
   // The run's last line: its message, after a line break when an entry's line is still open.

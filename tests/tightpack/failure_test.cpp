@@ -100,6 +100,46 @@ TEST(TightpackFailures, AFailedReadOfTheEntryTableStopsTheRunBeforeAnythingIsWri
   }
 }
 
+// A read of entries' data that fails stops the run at the entry whose data cannot be read, also
+// when the entries are read together: never a success, whether the read would fail again or
+// not. Entries back to back are read as one group, the last read of a run that succeeds; when
+// that read fails, each entry of the group is read on its own to find the one that fails.
+TEST(TightpackFailures, AFailedReadOfEntriesDataNamesTheEntryItFailsOn) {
+  const Bytes archive = MakeStandardAfs(std::vector<Bytes>(4, Pattern(1000, 5)));
+  int reads = 0;
+  {
+    TempFolder folder;
+    WriteFile(folder / "a.afs", archive);
+    const InjectedFailures seam;
+    ASSERT_EQ(Repack({"a.afs"}).code, 0);
+    reads = HostCallsMade(HostCall::Read);
+  }
+  const std::string line1 = "#00000001: o-off:00080000 len:000003e8 n-off:00000800 ... ";
+  const std::string line2 = "#00000002: o-off:00080800 len:000003e8 n-off:00001000 ... ";
+  const std::string line3 = "#00000003: o-off:00081000 len:000003e8 n-off:00001800 ... ";
+  const struct {
+    const char* name;
+    std::vector<int> failing;  // reads that fail, counted from the group's read
+    std::string out;           // after the banner
+  } cases[] = {
+      {"once", {0}, line1 + "\nerror: Unable to read data for entry #00000001 from 'a.afs'\n"},
+      {"every time", {0, 1, 2, 3, 4, 5, 6, 7, 8}, line1 + "\nerror: Unable to read data for entry #00000001 from 'a.afs'\n"},
+      {"the third entry's own read", {0, 3},
+       line1 + "okay\n" + line2 + "okay\n" + line3 + "\nerror: Unable to read data for entry #00000003 from 'a.afs'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteFile(folder / "a.afs", archive);
+    const InjectedFailures seam;
+    for (const int failing : c.failing) InjectHostFailure(HostCall::Read, reads + failing, Failure::DeviceError);
+    const auto run = Repack({"a.afs"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, kBanner + c.out);
+    EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
+  }
+}
+
 // Each look at an open file's length (and, on POSIX, its kind) that fails, in turn: one that
 // opens the archive is tightpack's "Unable to open" before anything is written; a later one
 // names the temporary file. Never the bare run-time error, and the archive stays whole.

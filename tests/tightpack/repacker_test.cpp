@@ -126,7 +126,23 @@ TEST(Tightpack, LayoutsRewrittenToCompact2048) {
   std::vector<Bytes> many8192, many8193;
   for (int k = 0; k < 8193; ++k) many8193.push_back(Bytes(static_cast<std::size_t>(1 + k % 7), static_cast<std::uint8_t>(k % 251)));
   many8192.assign(many8193.begin(), many8193.end() - 1);
+  // Entries back to back in both layouts are copied as groups through one buffer (1 MiB): what
+  // lies between them in the source is not carried over, groups end where the buffer does, and
+  // an entry larger than the buffer goes through it in pieces.
+  const auto junkInPadding = [](const std::vector<Bytes>& entries) {
+    Bytes archive = MakeStandardAfs(entries);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const std::uint32_t end = GetLE32(archive, 8 + 8 * k) + GetLE32(archive, 12 + 8 * k);
+      for (std::uint32_t at = end; at % 2048 != 0; ++at) archive[at] = 0xAA;
+    }
+    return archive;
+  };
+  std::vector<Bytes> odd, large;
+  for (int k = 0; k < 40; ++k) odd.push_back(Pattern(static_cast<std::size_t>(1 + 777 * k), static_cast<std::uint8_t>(k)));
+  for (const std::size_t length : {300000, 300000, 1600000, 300000, 300000, 300000, 300000}) large.push_back(Pattern(length, static_cast<std::uint8_t>(large.size() + 1)));
   std::vector<Case> cases{
+      {"junk in the padding", odd, junkInPadding(odd), 522240},
+      {"groups of the buffer's size and an entry larger than it", large, junkInPadding(large), 522240},
       {"compact2048", three, MakeCompactAfs(three, 2048), 0},
       {"boundary1", three, MakeCompactAfs(three, 1), -7101},  // grows: 3139 bytes become 10240
       {"empty", {}, MakeStandardAfs({}), 524288 - 2048},
@@ -223,6 +239,9 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
   PutLE32(lastBoundary, 12, 0x7FFFF000u);
   Bytes lastByte = MakeCompactAfs({Pattern(10, 1)}, 2048);
   PutLE32(lastByte, 12, 0x7FFFF7FFu);  // ends at 0x7fffffff
+  // The third of five entries back to back (one group) is cut short by the end of the source.
+  Bytes cutInGroup = MakeStandardAfs(std::vector<Bytes>(5, Pattern(1000, 3)));
+  cutInGroup.resize(0x81000 + 500);
   Bytes negativeCount = MakeCompactAfs({}, 2048);
   PutLE32(negativeCount, 4, 0xFFFFFFFFu);
 
@@ -237,6 +256,10 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
        "#00000001: o-off:000f423f len:7ffff000 n-off:00000800 ... \nerror: Unable to read data for entry #00000001 from 'x.afs'\n", true},
       {"ending at the last byte below 2 GiB", lastByte, "error: Entry #00000001 in 'x.afs' would end past 2 GiB in the new layout\n", false},
       {"negative count", negativeCount, "error: 'x.afs' has a negative entry count\n", false},
+      {"a group's third entry past the end", cutInGroup,
+       "#00000001: o-off:00080000 len:000003e8 n-off:00000800 ... okay\n#00000002: o-off:00080800 len:000003e8 n-off:00001000 ... okay\n"
+       "#00000003: o-off:00081000 len:000003e8 n-off:00001800 ... \nerror: Unable to read data for entry #00000003 from 'x.afs'\n",
+       true},
   };
   for (const auto& c : cases) {
     TempFolder folder;
