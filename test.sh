@@ -23,11 +23,11 @@ if [ "${1:-}" = "--windows" ]; then
     -DBENCHKIT_LINUX_BUILD="$root/build"
   BENCHKIT_BUILDING=1 cmake --build "$build"  # runs nothing under wine (cmake/wine-run.sh)
   # A wine of the build's own (the prefix the toolchain file names) with the fonts and settings
-  # the windows need (scripts/wine-prefix.sh), and one at twice the DPI for the windows' test
-  # there. One persistent server serves the whole run and is ended however the run ends. The
-  # windows the tests show go to a virtual display of the run's own.
+  # the windows need (scripts/wine-prefix.sh), and one at each other DPI the windows' test is
+  # run at (125, 150 and 200 %). One persistent server serves the whole run and is ended
+  # however the run ends. The windows the tests show go to a virtual display of the run's own.
   "$root/scripts/wine-prefix.sh" "$build/wine" 96
-  "$root/scripts/wine-prefix.sh" "$build/wine-192dpi" 192
+  for dpi in 120 144 192; do "$root/scripts/wine-prefix.sh" "$build/wine-${dpi}dpi" "$dpi"; done
   export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineserver --persistent ||
     { echo "A wine server of $WINEPREFIX is running already (another test run?); end it: WINEPREFIX=$WINEPREFIX wineserver -k" >&2; exit 1; }

@@ -4,8 +4,9 @@
 #   scripts/screenshots.sh [FOLDER]            the Linux windows of build/, into FOLDER
 #                                              (default docs/screenshots/linux)
 #   scripts/screenshots.sh --windows [FOLDER]  the Windows programs of build-windows/ (made by
-#                                              ./test.sh --windows) under wine, at 96 and at 192
-#                                              DPI, into FOLDER/96dpi and FOLDER/192dpi
+#                                              ./test.sh --windows) under wine, at 96, 144 and
+#                                              192 DPI (100, 150 and 200 %), into FOLDER/96dpi,
+#                                              FOLDER/144dpi and FOLDER/192dpi
 #                                              (default docs/screenshots/windows)
 # Each window is shown as it opens, with no window manager around it (under wine, with the frame
 # wine draws itself).
@@ -44,7 +45,7 @@ if [ "${1:-}" = "--on-display" ]; then  # the second half, run by the first on i
   else
     launcher=(wine)
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    for dpi in 96 192; do
+    for dpi in 96 144 192; do
       export WINEPREFIX=$root/build-windows/screenshots-${dpi}dpi
       "$root/scripts/wine-prefix.sh" "$WINEPREFIX" "$dpi"
       mkdir -p "$2/${dpi}dpi"

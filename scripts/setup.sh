@@ -27,7 +27,7 @@ if [ "${1:-}" = "--screenshots" ]; then
 fi
 if [ "${1:-}" = "--test" ]; then
   # Independent tools the tests use as oracles and peers.
-  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace)
+  packages+=(genisoimage libcdio-utils xorriso ffmpeg sox time bc xvfb xauth desktop-file-utils dpkg-dev file locales strace python3)
   # What the package test checks the Debian package with, besides dpkg-dev and desktop-file-utils.
   packages+=(lintian appstream man-db)
 fi

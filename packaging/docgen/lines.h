@@ -1,9 +1,11 @@
 #pragma once
-// How the text sources are read line by line: the splitting, indentation and example fences
-// that the manual pages, the README's parts and the changelog all go by.
+// How the text sources are read line by line: the splitting, indentation, example fences and
+// table rows that the manual pages, the README's parts, the Windows guide and the changelog
+// all go by.
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,5 +48,25 @@ inline PageTitle TitleOf(const std::vector<std::string_view>& lines) {
 
 // A line that opens or closes an example.
 inline bool IsFence(std::string_view line) { return line.substr(IndentOf(line)).starts_with("```"); }
+
+// The cells of a table row "| a | b |", without the spaces around them.
+inline std::vector<std::string> TableCells(std::string_view row) {
+  std::vector<std::string> cells;
+  row = row.substr(row.find('|') + 1);
+  while (!row.empty()) {
+    const std::size_t bar = row.find('|');
+    std::string_view cell = row.substr(0, bar);
+    const std::size_t first = cell.find_first_not_of(' ');
+    const std::size_t last = cell.find_last_not_of(' ');
+    cells.emplace_back(first == std::string_view::npos ? std::string_view() : cell.substr(first, last - first + 1));
+    if (bar == std::string_view::npos) break;
+    row.remove_prefix(bar + 1);
+  }
+  if (!cells.empty() && cells.back().empty()) cells.pop_back();
+  return cells;
+}
+
+// The row under a table's header: "|---|---|".
+inline bool IsTableRule(std::string_view row) { return row.find_first_not_of("|-: ") == std::string_view::npos; }
 
 }  // namespace docgen

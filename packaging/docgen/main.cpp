@@ -11,6 +11,9 @@
 //       TEMPLATE with %DESCRIPTION% replaced by the first paragraph of SOURCE's DESCRIPTION
 //   benchkit_docgen readme README PROJECT_FOLDER
 //       rewrites README's generated parts from the sources they name (readme.h), in place
+//   benchkit_docgen guide README PROJECT_FOLDER OUTPUT
+//       the Windows release's guide: README with its parts made anew, Windows first, as one
+//       HTML page with its pictures (paths in PROJECT_FOLDER) embedded (windows_guide.h)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "changelog.h"
 #include "markup.h"
 #include "readme.h"
+#include "windows_guide.h"
 
 namespace {
 
@@ -99,7 +103,13 @@ int Run(const std::vector<std::string>& args) {
     if (updated != readme) Write(args[1], updated);
     return 0;
   }
-  std::fputs("usage: benchkit_docgen man|text|help|changelog|metainfo|readme ... (see main.cpp)\n", stderr);
+  if (mode == "guide" && args.size() == 4) {
+    const std::filesystem::path project = args[2];
+    const auto load = [&](std::string_view path) { return Read(project / path); };
+    Write(args[3], docgen::HtmlPage(docgen::WindowsFirst(docgen::UpdateReadme(Read(args[1]), load)), load));
+    return 0;
+  }
+  std::fputs("usage: benchkit_docgen man|text|help|changelog|metainfo|readme|guide ... (see main.cpp)\n", stderr);
   return 2;
 }
 

@@ -4,72 +4,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "inline_spans.h"
 #include "lines.h"
 
 namespace docgen {
 
 namespace {
 
-enum class SpanKind { Text, Code, Strong, Emphasis };
-
-struct Span {
-  SpanKind kind;
-  std::string text;
-};
-
-// Splits one line into plain text and marked-up spans. Markup without its closing mark is text.
-std::vector<Span> SpansOf(std::string_view line) {
-  std::vector<Span> spans;
-  std::string text;
-  const auto flush = [&] {
-    if (!text.empty()) spans.push_back({SpanKind::Text, std::move(text)});
-    text.clear();
-  };
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const std::string_view rest = line.substr(i);
-    if (rest[0] == '`') {
-      const std::size_t close = rest.find('`', 1);
-      if (close != std::string_view::npos) {
-        flush();
-        spans.push_back({SpanKind::Code, std::string(rest.substr(1, close - 1))});
-        i += close + 1;
-        continue;
-      }
-    } else if (rest.starts_with("**")) {
-      const std::size_t close = rest.find("**", 2);
-      if (close != std::string_view::npos && close > 2) {
-        flush();
-        spans.push_back({SpanKind::Strong, std::string(rest.substr(2, close - 2))});
-        i += close + 2;
-        continue;
-      }
-    } else if (rest[0] == '*' && rest.size() > 1 && rest[1] != ' ' && rest[1] != '*') {
-      const std::size_t close = rest.find('*', 1);
-      if (close != std::string_view::npos && rest[close - 1] != ' ') {
-        flush();
-        spans.push_back({SpanKind::Emphasis, std::string(rest.substr(1, close - 1))});
-        i += close + 1;
-        continue;
-      }
-    } else if (rest[0] == '[') {
-      // [text](target): only the text is kept; man pages and --help have no links.
-      const std::size_t middle = rest.find("](");
-      const std::size_t close = middle == std::string_view::npos ? middle : rest.find(')', middle);
-      if (close != std::string_view::npos && rest.find(']') == middle) {
-        flush();
-        for (Span& inner : SpansOf(rest.substr(1, middle - 1))) spans.push_back(std::move(inner));
-        i += close + 1;
-        continue;
-      }
-    }
-    text += rest[0];
-    ++i;
-  }
-  flush();
-  return spans;
-}
-
+// The text of the spans: a link's text without its target, a picture's description.
 std::string Plain(std::string_view line) {
   std::string out;
   for (const Span& span : SpansOf(line)) out += span.text;
@@ -106,7 +48,10 @@ std::string RoffInline(std::string_view line) {
   std::string out;
   for (const Span& span : SpansOf(line)) {
     switch (span.kind) {
-      case SpanKind::Text: out += RoffEscape(span.text, false); break;
+      case SpanKind::Text:
+      case SpanKind::Image: out += RoffEscape(span.text, false); break;
+      case SpanKind::LinkStart:
+      case SpanKind::LinkEnd: break;  // a page has no links: their text stays
       case SpanKind::Code: out += "\\fB" + RoffEscape(span.text, true) + "\\fR"; break;
       case SpanKind::Strong: out += "\\fB" + RoffEscape(span.text, false) + "\\fR"; break;
       case SpanKind::Emphasis: out += "\\fI" + RoffEscape(span.text, false) + "\\fR"; break;
@@ -120,24 +65,6 @@ std::string Guarded(std::string line) {
   if (!line.empty() && (line[0] == '.' || line[0] == '\'')) line.insert(0, "\\&");
   return line;
 }
-
-std::vector<std::string> TableCells(std::string_view row) {
-  std::vector<std::string> cells;
-  row = row.substr(row.find('|') + 1);
-  while (!row.empty()) {
-    const std::size_t bar = row.find('|');
-    std::string_view cell = row.substr(0, bar);
-    const std::size_t first = cell.find_first_not_of(' ');
-    const std::size_t last = cell.find_last_not_of(' ');
-    cells.emplace_back(first == std::string_view::npos ? std::string_view() : cell.substr(first, last - first + 1));
-    if (bar == std::string_view::npos) break;
-    row.remove_prefix(bar + 1);
-  }
-  if (!cells.empty() && cells.back().empty()) cells.pop_back();
-  return cells;
-}
-
-bool IsTableRule(std::string_view row) { return row.find_first_not_of("|-: ") == std::string_view::npos; }
 
 // Writes man macros for the blocks of the source, keeping track of open lists.
 class RoffWriter {

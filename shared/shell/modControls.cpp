@@ -39,7 +39,7 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
     return RunScript(*form, *script, info, shown);
   }
 
-  std::unique_ptr<Backend> backend = LoadWindowBackend(argc, argv, &error);
+  std::unique_ptr<Backend> backend = LoadWindowBackend(argc, argv, info.executable, &error);
   if (!backend) {
     std::fprintf(stderr, "%s: cannot show the window: %s\n", info.executable.c_str(), error.c_str());
     return 1;

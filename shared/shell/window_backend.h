@@ -9,8 +9,9 @@
 
 namespace shell {
 
-// Starts the toolkit (with the program's arguments, which it may read); none, with the reason
-// in *error, when it cannot be had.
-std::unique_ptr<Backend> LoadWindowBackend(int& argc, char** argv, std::string* error);
+// Starts the toolkit (with the program's arguments, which it may read) for the tool named
+// (ToolInfo::executable: its windows show that tool's icon); none, with the reason in *error,
+// when it cannot be had.
+std::unique_ptr<Backend> LoadWindowBackend(int& argc, char** argv, const std::string& tool, std::string* error);
 
 }  // namespace shell

@@ -1,13 +1,20 @@
 // Every window of the kit drawn by the Win32 backend: each control where the table puts it at
-// the window's DPI, every caption and list item whole in every state a handler gives the window;
-// and each real program carrying the kit's icon at the sizes the window asks for, showing its
-// window and ending with exit code 0 when it is closed.
+// the window's DPI, every caption and list item whole in every state a handler gives the window,
+// the icons drawn for that DPI; and each real program carrying its own icon at every size,
+// showing its window and ending with exit code 0 when it is closed.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/wide_text.h"
 #include "support/win32/caption_fit.h"
@@ -22,6 +29,16 @@ using testing_support::Win32Shown;
 UINT ExpectedDpi() {
   const char* given = std::getenv("BENCHKIT_EXPECTED_DPI");
   return given ? static_cast<UINT>(std::atoi(given)) : 0;
+}
+
+int WidthOf(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
 }
 
 template <typename FormType>
@@ -40,8 +57,11 @@ void ExpectEveryStatePlacedAndWhole(const testing_support::WindowStates<FormType
                                            << ") against the table's (" << expected.left << ", " << expected.top << ", " << expected.right
                                            << ", " << expected.bottom << ")";
   }
-  for (const WPARAM size : {ICON_BIG, ICON_SMALL}) {
-    EXPECT_NE(SendMessageW(shown.window->Handle(), WM_GETICON, size, 0), 0) << "no icon of size " << size;
+  // The icons drawn at the sizes the system draws at this DPI (at 144: 24 and 48 pixels).
+  for (const auto& [kind, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(shown.window->Handle(), WM_GETICON, kind, 0));
+    ASSERT_NE(icon, nullptr) << "no icon of kind " << kind;
+    EXPECT_EQ(WidthOf(icon), GetSystemMetricsForDpi(metric, shown.window->Dpi())) << "icon of kind " << kind;
   }
   testing_support::ExpectCaptionsFit(*shown.window, shown.form);
   for (const auto& state : window.states) {
@@ -74,21 +94,66 @@ HWND WindowOf(DWORD process) {
   return found.window;
 }
 
-// The icon the window loads from its own program, at both sizes. (Asked across processes,
-// WM_GETICON answers 0 under wine for every program, its own notepad's too: the window's icon is
-// checked in this process above.)
-void ExpectKitIconIn(const std::wstring& program) {
+using Images = std::map<int, std::string>;  // an icon's images by their width
+
+// The images of an icon file (shared/shell/icons/TOOL/TOOL.ico): its directory entries of 16
+// bytes (width, height, ..., size, offset) after a header of 6.
+Images ImagesOfIconFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto number = [&](std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(file.at(at + i))) << (8 * i);
+    return value;
+  };
+  Images images;
+  for (std::uint32_t i = 0; file.size() >= 6 && i < number(4, 2); ++i) {
+    const std::size_t entry = 6 + 16 * i;
+    const int width = file.at(entry) ? static_cast<unsigned char>(file.at(entry)) : 256;
+    images[width] = file.substr(number(entry + 12, 4), number(entry + 8, 4));
+  }
+  return images;
+}
+
+// The images of a program's icon resource 1: the group's entries (GRPICONDIRENTRY, 14 bytes
+// after a header of 6) name the images, RT_ICON resources.
+// RT_GROUP_ICON and RT_ICON as the wide calls take them.
+const LPCWSTR kGroupIcon = MAKEINTRESOURCEW(14), kIcon = MAKEINTRESOURCEW(3);
+
+Images ImagesOfIconResource(HMODULE program) {
+  Images images;
+  const HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(1), kGroupIcon);
+  if (!group) return images;
+  const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(program, group)));
+  const int count = bytes[4] | bytes[5] << 8;
+  for (int i = 0; i < count; ++i) {
+    const unsigned char* entry = bytes + 6 + 14 * i;
+    const int width = entry[0] ? entry[0] : 256;
+    const HRSRC image = FindResourceW(program, MAKEINTRESOURCEW(entry[12] | entry[13] << 8), kIcon);
+    if (!image) continue;
+    images[width].assign(static_cast<const char*>(LockResource(LoadResource(program, image))), SizeofResource(program, image));
+  }
+  return images;
+}
+
+// The program carries its tool's icon, every image of it (16 to 256 pixels) as drawn, which its
+// window loads at the sizes the DPI asks for. (Asked across processes, WM_GETICON answers 0
+// under wine for every program, its own notepad's too: the window's icon is checked in this
+// process above.)
+void ExpectOwnIconIn(const std::wstring& program, const std::string& tool) {
   const HMODULE image = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(image, nullptr) << GetLastError();
-  for (const int size : {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON)}) {
-    const HANDLE icon = LoadImageW(image, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR);
-    EXPECT_NE(icon, nullptr) << "no icon of " << size << " pixels";
-    if (icon) DestroyIcon(static_cast<HICON>(icon));
+  const Images drawn = ImagesOfIconFile(BENCHKIT_ICONS "/" + tool + "/" + tool + ".ico");
+  ASSERT_FALSE(drawn.empty()) << "no " << tool << ".ico";
+  const Images carried = ImagesOfIconResource(image);
+  for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
+    ASSERT_TRUE(drawn.contains(size)) << tool << ".ico has no image of " << size << " pixels";
+    EXPECT_TRUE(carried.contains(size) && carried.at(size) == drawn.at(size)) << "not " << tool << "'s icon at " << size << " pixels";
   }
   FreeLibrary(image);
 }
 
-TEST(Win32Windows, EachProgramShowsItsWindowWithTheKitsIconAndEndsWhenClosed) {
+TEST(Win32Windows, EachProgramShowsItsWindowWithItsOwnIconAndEndsWhenClosed) {
   const struct {
     const char* exe;
     const wchar_t* caption;
@@ -99,7 +164,9 @@ TEST(Win32Windows, EachProgramShowsItsWindowWithTheKitsIconAndEndsWhenClosed) {
   for (const auto& program : programs) {
     SCOPED_TRACE(program.exe);
     const std::wstring path = platform::win32::Wide(program.exe);
-    ExpectKitIconIn(path);
+    std::string tool = platform::win32::Narrow(program.caption);
+    tool[0] = static_cast<char>(tool[0] - 'A' + 'a');
+    ExpectOwnIconIn(path, tool);
     std::wstring commandLine = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

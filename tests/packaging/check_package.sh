@@ -50,9 +50,9 @@ done
 for tool in "${windowed[@]}"; do
   has "usr/share/applications/org.benchkit.$tool.desktop" || fail "no desktop entry for $tool"
   has "usr/share/metainfo/org.benchkit.$tool.metainfo.xml" || fail "no AppStream metadata for $tool"
-done
-for size in 16 32 48 64 128 256; do
-  has "usr/share/icons/hicolor/${size}x${size}/apps/benchkit.png" || fail "no ${size} px icon"
+  for size in 16 24 32 48 64 128 256; do
+    has "usr/share/icons/hicolor/${size}x${size}/apps/$tool.png" || fail "no ${size} px icon of $tool"
+  done
 done
 for doc in README.md copyright changelog.gz; do
   has "usr/share/doc/benchkit/$doc" || fail "no /usr/share/doc/benchkit/$doc"
@@ -75,7 +75,17 @@ zcat "$docs/changelog.gz" > "$work/changelog"
 
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries"
 for entry in "$root"/usr/share/applications/*.desktop; do
-  grep -q '^Icon=benchkit$' "$entry" || fail "$entry: icon"
+  tool=$(sed -n 's/^Exec=\([a-z]*\).*/\1/p' "$entry")
+  grep -qx "Icon=$tool" "$entry" || fail "$entry: not the icon of $tool"
+done
+# Each tool's icon is drawn at the size of its folder, and no two tools share a picture.
+for size in 16 24 32 48 64 128 256; do
+  icons=$root/usr/share/icons/hicolor/${size}x${size}/apps
+  for tool in "${windowed[@]}"; do
+    file -b "$icons/$tool.png" | grep -q "^PNG image data, $size x $size," || fail "$tool.png in ${size}x${size}: $(file -b "$icons/$tool.png")"
+  done
+  alike=$(cd "$icons" && md5sum "${windowed[@]/%/.png}" | sort | uniq -D -w 32 | cut -c 35- | tr '\n' ' ')
+  [ -z "$alike" ] || fail "the same ${size} px icon for $alike"
 done
 # Each component valid, and each one's launchable is a desktop entry of the package.
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml > "$work/appstream.log" 2>&1 ||

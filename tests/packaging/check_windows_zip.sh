@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Windows release zip from the Windows build folder given and checks it as a user
 # would meet it: one folder with the nine programs, each stand-alone (no DLL but the system's,
-# with its icon, manifest and version), the guide, the licence, the changelog and a manual page
+# with its icon, manifest and version), the guide (README.html), the licence, the changelog and a manual page
 # per tool; unzipped into a wine prefix made for this test alone, tightpack.exe and a windowed
 # tool run headless from there.
 #   check_windows_zip.sh BUILD_FOLDER SOURCE_FOLDER WINE
@@ -22,7 +22,7 @@ zip=$work/benchkit-$version-windows-x64.zip
 
 tools=(tightpack stackbind hushcut discgraft trackweld seqmend ratesieve wrapswap twincleave)
 top=benchkit-$version-windows-x64
-expected=("$top/README.md" "$top/LICENSE.txt" "$top/CHANGELOG.md")
+expected=("$top/README.html" "$top/LICENSE.txt" "$top/CHANGELOG.md")
 for tool in "${tools[@]}"; do expected+=("$top/$tool.exe" "$top/doc/$tool.txt"); done
 listed=$(python3 -c 'import sys, zipfile; print("\n".join(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/")))' "$zip" | sort)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(printf '%s\n' "$listed") || fail "the zip holds other files than the kit's (above: - missing, + extra)"
@@ -33,8 +33,24 @@ kit=$work/unzipped/$top
 system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|advapi32|msvcrt)\.dll$'
 # holds FILE TEXT [utf-16]: the program's bytes hold TEXT (as resources keep strings: UTF-16).
 holds() { python3 -c 'import sys; t = sys.argv[2].encode("utf-16-le" if len(sys.argv) > 3 else "utf-8"); sys.exit(t not in open(sys.argv[1], "rb").read())' "$@"; }
+# carries EXE ICON: the program's bytes hold the icon file's 32-pixel image (a resource keeps
+# each image of the file as it stands).
+carries() {
+  python3 -c '
+import struct, sys
+icon = open(sys.argv[2], "rb").read()
+for i in range(struct.unpack_from("<H", icon, 4)[0]):
+    width, _, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", icon, 6 + 16 * i)
+    if width == 32:
+        sys.exit(icon[offset:offset + size] not in open(sys.argv[1], "rb").read())
+sys.exit(2)' "$@"
+}
 for tool in "${tools[@]}"; do
   exe=$kit/$tool.exe
+  carries "$exe" "$source/shared/shell/icons/$tool/$tool.ico" || fail "$tool.exe: not its own icon"
+  for other in "${tools[@]}"; do
+    if [ "$other" != "$tool" ] && carries "$exe" "$source/shared/shell/icons/$other/$other.ico"; then fail "$tool.exe: $other's icon"; fi
+  done
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z')
   [ -n "$dlls" ] || fail "$tool.exe: no imports read"
   if printf '%s\n' "$dlls" | grep -Evq "$system_dlls"; then fail "$tool.exe imports $(printf '%s\n' "$dlls" | grep -Ev "$system_dlls" | tr '\n' ' ')"; fi
@@ -49,7 +65,10 @@ for tool in "${tools[@]}"; do
   head -n 1 "$kit/doc/$tool.txt" | grep -q "^# $tool - " || fail "doc/$tool.txt: not $tool's manual page"
   grep -q $'\r$' "$kit/doc/$tool.txt" || fail "doc/$tool.txt: no Windows line ends"
 done
-cmp -s "$kit/README.md" "$source/README.md" || fail "README.md is not the guide"
+# The guide: the page the build made from the README, one file that needs no other.
+cmp -s "$kit/README.html" "$build/packaging/windows/README.html" || fail "README.html is not the guide the build made"
+head -n 1 "$kit/README.html" | grep -qx '<!DOCTYPE html>' || fail "README.html is no HTML page"
+if grep -Eo '(src|href)="[^#d][^"]*"' "$kit/README.html"; then fail "README.html names files beside it (above)"; fi
 cmp -s "$kit/LICENSE.txt" "$source/LICENSE" || fail "LICENSE.txt is not the licence"
 
 # A prefix of this test's own, as wine makes it for a new user, and the programs run from the

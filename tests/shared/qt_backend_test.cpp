@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +16,9 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
@@ -41,9 +46,8 @@ TEST(QtBackend, TheWindowIsFixedWithTheIconAndEveryControlAtItsRectangle) {
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(shell::qt::WindowIcon().availableSizes().contains(QSize(16, 16)));
-  EXPECT_TRUE(shell::qt::WindowIcon().availableSizes().contains(QSize(32, 32)));
-  EXPECT_EQ(window.windowIcon().cacheKey(), shell::qt::WindowIcon().cacheKey());  // taken from the application
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());  // taken from the application
   EXPECT_EQ(window.objectName(), "frmMain");
   for (const auto& control : shown.form.Controls()) {
     const shell::Rect& rect = control->Rectangle();
@@ -52,6 +56,40 @@ TEST(QtBackend, TheWindowIsFixedWithTheIconAndEveryControlAtItsRectangle) {
   EXPECT_EQ(shown.Widget<QComboBox>(shown.form.list)->count(), 2);
   shown.form.SetCaption("Other");
   EXPECT_EQ(window.windowTitle(), "Other");
+}
+
+// The picture an icon gives at a size, and the committed drawing of that size, both as a
+// pixmap holds them (premultiplied: a round trip of half-transparent pixels rounds).
+QImage Drawn(const QIcon& icon, int size) { return icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+QImage Drawing(const std::string& name, int size) {
+  return QImage(QString::fromStdString(BENCHKIT_SOURCE_DIR "/shared/shell/icons/" + name + "/" + std::to_string(size) + ".png"))
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(QtBackend, EachToolsWindowShowsTheToolsOwnIconAtEverySizeAndNamesItsDesktopEntry) {
+  const QIcon kit = QApplication::windowIcon();
+  const QString entry = QGuiApplication::desktopFileName();
+  std::vector<std::pair<std::string, QImage>> seen;
+  for (const std::string tool : {"tightpack", "stackbind", "hushcut", "discgraft", "trackweld", "seqmend", "ratesieve", "wrapswap", "twincleave"}) {
+    SCOPED_TRACE(tool);
+    shell::qt::PresentAs(tool);
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "org.benchkit." + tool);
+    Shown shown;
+    const QIcon icon = shown.window->windowIcon();
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128}) {
+      const QImage drawing = Drawing(tool, size);
+      ASSERT_EQ(drawing.size(), QSize(size, size));
+      EXPECT_EQ(Drawn(icon, size), drawing) << "not " << tool << "'s drawing at " << size << " pixels";
+    }
+    for (const auto& [other, picture] : seen) EXPECT_NE(Drawn(icon, 16), picture) << "the same 16-pixel icon as " << other;
+    seen.emplace_back(tool, Drawn(icon, 16));
+  }
+  // A window that belongs to no tool shows the kit's icon.
+  EXPECT_EQ(Drawn(shell::qt::WindowIcon("no such tool"), 32), Drawing("benchkit", 32));
+  EXPECT_EQ(Drawn(kit, 32), Drawing("benchkit", 32));
+  QApplication::setWindowIcon(kit);
+  QGuiApplication::setDesktopFileName(entry);
 }
 
 TEST(QtBackend, TheFocusOpensOnTheFirstControlWithItsTextSelectedAndAClickSelectsItAgain) {

@@ -448,7 +448,7 @@ TEST(Win32Dialogs, TheBackendLeavesAThreadsOwnComAsItFoundIt) {
     {
       int argc = 0;
       std::string error;
-      const auto backend = shell::LoadWindowBackend(argc, nullptr, &error);
+      const auto backend = shell::LoadWindowBackend(argc, nullptr, "win32_dialogs_tests", &error);
       ASSERT_TRUE(backend) << error;
     }
     EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE) << "the backend ended the thread's COM";

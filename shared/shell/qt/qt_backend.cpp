@@ -5,6 +5,7 @@
 #include "look.h"
 #include "qt_dialogs.h"
 #include "qt_window.h"
+#include "window_icon.h"
 
 namespace shell::qt {
 
@@ -12,7 +13,10 @@ namespace {
 
 class QtBackend : public Backend {
  public:
-  QtBackend(int& argc, char** argv) : application_(argc, argv) { ApplyLook(); }
+  QtBackend(int& argc, char** argv, const char* tool) : application_(argc, argv) {
+    ApplyLook();
+    PresentAs(tool);
+  }
 
   std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<QtWindow>(form, input); }
 
@@ -32,7 +36,8 @@ class QtBackend : public Backend {
 
 }  // namespace shell::qt
 
-// The module's one entry: the program's arguments stay alive as long as the backend.
-extern "C" __attribute__((visibility("default"))) shell::Backend* benchkit_qt_backend(int* argc, char** argv) {
-  return new shell::qt::QtBackend(*argc, argv);
+// The module's one entry: the program's arguments stay alive as long as the backend; tool is
+// the program's name (its icon and desktop entry).
+extern "C" __attribute__((visibility("default"))) shell::Backend* benchkit_qt_backend(int* argc, char** argv, const char* tool) {
+  return new shell::qt::QtBackend(*argc, argv, tool);
 }

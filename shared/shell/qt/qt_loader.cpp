@@ -6,11 +6,11 @@
 
 namespace shell {
 
-std::unique_ptr<Backend> LoadWindowBackend(int& argc, char** argv, std::string* error) {
-  using Make = Backend* (*)(int*, char**);
+std::unique_ptr<Backend> LoadWindowBackend(int& argc, char** argv, const std::string& tool, std::string* error) {
+  using Make = Backend* (*)(int*, char**, const char*);
   auto make = reinterpret_cast<Make>(platform::ModuleFunction("../lib/benchkit/backends/qt.so", "benchkit_qt_backend", error));
   if (!make) return nullptr;
-  return std::unique_ptr<Backend>(make(&argc, argv));
+  return std::unique_ptr<Backend>(make(&argc, argv, tool.c_str()));
 }
 
 }  // namespace shell

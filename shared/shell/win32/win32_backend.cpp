@@ -49,6 +49,7 @@ class Win32Backend : public Backend {
 
 namespace shell {
 
-std::unique_ptr<Backend> LoadWindowBackend(int&, char**, std::string*) { return std::make_unique<win32::Win32Backend>(); }
+// Each program's window takes the icon of the program's own resources.
+std::unique_ptr<Backend> LoadWindowBackend(int&, char**, const std::string&, std::string*) { return std::make_unique<win32::Win32Backend>(); }
 
 }  // namespace shell

@@ -36,9 +36,10 @@ struct alignas(4) EmptyDialog {
   WORD menu = 0, windowClass = 0, title = 0;
 };
 
-HFONT DialogFont(int pixels, UINT dpi) {
+// MS Shell Dlg of a height in pixels at the window's DPI.
+HFONT DialogFontOfHeight(int height) {
   LOGFONTW font{};
-  font.lfHeight = -MulDiv(pixels, static_cast<int>(dpi), 96);
+  font.lfHeight = -height;
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
@@ -46,7 +47,20 @@ HFONT DialogFont(int pixels, UINT dpi) {
   return CreateFontIndirectW(&font);
 }
 
-HICON KitIcon(int size) {
+HFONT DialogFont(int pixels, UINT dpi) { return DialogFontOfHeight(MulDiv(pixels, static_cast<int>(dpi), 96)); }
+
+int TextWidth(HDC context, HFONT font, const std::string& text) {
+  const HGDIOBJ old = SelectObject(context, font);
+  RECT extent{};
+  const std::wstring wide = Wide(text);
+  DrawTextW(context, wide.c_str(), static_cast<int>(wide.size()), &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(context, old);
+  return extent.right - extent.left;
+}
+
+// The program's icon (resource 1: each program's own) at the size the system draws it at a DPI.
+HICON ProgramIcon(int metric, UINT dpi) {
+  const int size = GetSystemMetricsForDpi(metric, dpi);
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
@@ -88,6 +102,7 @@ class Win32Window::Peer : public ControlPeer {
   }
   ~Peer() override {
     if (IsWindow(handle_)) RemoveWindowSubclass(handle_, Subclassed, id_);
+    if (fittedFont_) DeleteObject(fittedFont_);
   }
 
   void Changed(Property property) override {
@@ -115,6 +130,7 @@ class Win32Window::Peer : public ControlPeer {
           SendMessageW(handle_, CB_RESETCONTENT, 0, 0);
           for (int i = 0; i < list.ItemCount(); ++i) SendMessageW(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(list.ItemText(i)).c_str()));
           SendMessageW(handle_, CB_SETCURSEL, static_cast<WPARAM>(list.ListIndex()), 0);
+          Placed();  // in a font its new items fit
         }
         break;
       case Property::ListIndex:
@@ -144,7 +160,7 @@ class Win32Window::Peer : public ControlPeer {
     const RECT at = window_.Scaled(control_.Rectangle());
     const int height = control_.Kind() == ControlKind::DropDown ? (at.bottom - at.top) * 10 : at.bottom - at.top;
     SetWindowPos(handle_, nullptr, at.left, at.top, at.right - at.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    const HFONT font = control_.Kind() == ControlKind::DropDown ? window_.ListFont() : window_.Font();
+    const HFONT font = control_.Kind() == ControlKind::DropDown ? FittingListFont() : window_.Font();
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (control_.Kind() == ControlKind::DropDown) {
       // The closed list as high as the table says: its field and the edges the system draws
@@ -187,6 +203,42 @@ class Win32Window::Peer : public ControlPeer {
   }
 
  private:
+  // A drop-down list's font: the window's list font, unless an item would not fit the field
+  // beside the list's button with it. The button and the field's edges are rounded up at
+  // fractional scales and the font's height to the nearest pixel, so at 120 and 144 DPI
+  // "Silence to End" would be wider than its field: the list then takes the largest smaller
+  // height at which every item shows whole (with the pixel's margin on either side the field
+  // draws it with).
+  HFONT FittingListFont() {
+    const auto& list = static_cast<const DropDown&>(control_);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(handle_, &info);
+    const UINT dpi = window_.Dpi();
+    const int room = info.rcItem.right - info.rcItem.left - MulDiv(2, static_cast<int>(dpi), 96);
+    const HDC context = GetDC(handle_);
+    const auto fits = [&](HFONT font) {
+      for (int i = 0; i < list.ItemCount(); ++i) {
+        if (TextWidth(context, font, list.ItemText(i)) > room) return false;
+      }
+      return true;
+    };
+    HFONT chosen = window_.ListFont();
+    HFONT fitted = nullptr;
+    const int smallest = MulDiv(kListFontPixels - 2, static_cast<int>(dpi), 96);
+    for (int height = MulDiv(kListFontPixels, static_cast<int>(dpi), 96) - 1; !fits(chosen) && height >= smallest; --height) {
+      if (fitted) DeleteObject(fitted);
+      chosen = fitted = DialogFontOfHeight(height);
+    }
+    ReleaseDC(handle_, context);
+    if (fittedFont_ != fitted) {
+      SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+      if (fittedFont_) DeleteObject(fittedFont_);
+      fittedFont_ = fitted;
+    }
+    return chosen;
+  }
+
   static LRESULT CALLBACK Subclassed(HWND handle, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR data) {
     auto& peer = *reinterpret_cast<Peer*>(data);
     switch (message) {
@@ -228,6 +280,7 @@ class Win32Window::Peer : public ControlPeer {
   Control& control_;
   WORD id_;
   HWND handle_ = nullptr;
+  HFONT fittedFont_ = nullptr;  // the list's own font, when the window's is too large for it
   bool pushing_ = false;
 };
 
@@ -240,10 +293,6 @@ Win32Window::Win32Window(Form& form, FormInput& input) : form_(form), input_(inp
   dialog.header.cy = 50;
   window_ = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, nullptr, DialogProcedure, reinterpret_cast<LPARAM>(this));
   SetWindowTextW(window_, Wide(form.Caption()).c_str());
-  bigIcon_ = KitIcon(GetSystemMetrics(SM_CXICON));
-  smallIcon_ = KitIcon(GetSystemMetrics(SM_CXSMICON));
-  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   toolTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   ApplyDpi(GetDpiForWindow(window_), nullptr);
@@ -269,6 +318,15 @@ void Win32Window::ApplyDpi(UINT dpi, const RECT* suggested) {
   HFONT old = font_, oldList = listFont_;
   font_ = DialogFont(kFontPixels, dpi);
   listFont_ = DialogFont(kListFontPixels, dpi);
+  // The icons drawn for this DPI (at 150 %: 24 pixels in the caption, 48 in Alt+Tab), not the
+  // system's 16 and 32 stretched.
+  HICON oldBig = bigIcon_, oldSmall = smallIcon_;
+  bigIcon_ = ProgramIcon(SM_CXICON, dpi);
+  smallIcon_ = ProgramIcon(SM_CXSMICON, dpi);
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  if (oldBig) DestroyIcon(oldBig);
+  if (oldSmall) DestroyIcon(oldSmall);
   RECT client{0, 0, MulDiv(form_.ClientWidth(), static_cast<int>(dpi), 96), MulDiv(form_.ClientHeight(), static_cast<int>(dpi), 96)};
   const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
   const DWORD extended = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));

@@ -58,7 +58,7 @@ class Win32Shown {
     shell::SetDisplayName(displayName);
     int argc = 0;
     std::string error;
-    backend = shell::LoadWindowBackend(argc, nullptr, &error);
+    backend = shell::LoadWindowBackend(argc, nullptr, "win32_windows_tests", &error);
     if (!dialogs) {
       shell::SetServices(shell::MakeToolkitServices(backend->Dialogs()));
       shell::SetToolEnding([this](int code) { endedWith = code; });
