@@ -30,7 +30,6 @@ class DirectoryImage {
   DirectoryImage(std::int32_t rootPosition, std::vector<std::uint8_t> bytes)
       : rootPosition_(rootPosition), bytes_(std::move(bytes)) {}
 
-  std::int32_t RootPosition() const { return rootPosition_; }
   std::int32_t Size() const { return static_cast<std::int32_t>(bytes_.size()); }
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "patch_jobs.h"
 #include "platform/listing.h"
 #include "shared/shell/guard.h"

@@ -8,8 +8,6 @@
 
 namespace discgraft {
 
-inline constexpr const char* kDisplayName = "Discgraft";
-
 class frmMain : public shell::Form {
  public:
   frmMain();

@@ -1,3 +1,4 @@
+#include "display_name.h"
 #include "frmMain.h"
 #include "shared/shell/modControls.h"
 

@@ -1,9 +1,10 @@
 // "File Dates" and "Folder Dates": recording dates of directory records, from the source image
 // to the destination image, found by their keys in both directory areas.
 
+#include "copy_few.h"
 #include "directory_image.h"
-#include "duplicate_rule.h"
-#include "job_support.h"
+#include "job_messages.h"
+#include "key_search.h"
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
 #include "record_keys.h"
@@ -48,8 +49,8 @@ class ImagePair {
   }
 
   // One list item: its date copied when both images hold the key, else the message.
-  void CopyDateOrSay(DuplicateRule& rule, const std::string& key, const std::string& name, shared::JobUi& ui) {
-    const KeyMatches found = rule.Search(Source(), Dest(), key);
+  void CopyDateOrSay(KeySearch& search, const std::string& key, const std::string& name, shared::JobUi& ui) {
+    const KeyMatches found = search.Search(Source(), Dest(), key);
     if (HoldsDate(found.source) && HoldsDate(found.dest)) {
       CopyDate(*found.source, *found.dest);
     } else {
@@ -90,12 +91,12 @@ JobEnd PatchFileDates(const std::string& listPath, const std::string& sourcePath
   auto list = shared::TextItemReader::FromFile(listPath);
   ImagePair images(sourcePath, destPath);
   if (!images.Load(ui)) return JobEnd::EndTool;
-  DuplicateRule rule;
+  KeySearch search;
   while (!list.AtEnd()) {
     std::string name = list.Next();
     // A name without extension is stored with a dot before its version ("README.;1").
     if (name.find('.') == std::string::npos) name += '.';
-    images.CopyDateOrSay(rule, FileKey(name), name, ui);
+    images.CopyDateOrSay(search, FileKey(name), name, ui);
   }
   return JobEnd::Finished;
 }
@@ -105,12 +106,12 @@ JobEnd PatchFolderDates(const std::string& listPath, const std::string& sourcePa
   auto list = shared::TextItemReader::FromFile(listPath);
   ImagePair images(sourcePath, destPath);
   if (!images.Load(ui)) return JobEnd::EndTool;
-  DuplicateRule rule;
+  KeySearch search;
   std::int16_t walkCount = 2;  // the root's "." and ".."
   while (!list.AtEnd()) {
     const std::string name = list.Next();
     if (name.empty()) continue;
-    images.CopyDateOrSay(rule, FolderKey(name), name, ui);
+    images.CopyDateOrSay(search, FolderKey(name), name, ui);
     walkCount = platform::CheckedAdd<std::int16_t>(walkCount, 2);
   }
   WalkSelfAndParent(images, walkCount);

@@ -1,8 +1,10 @@
 // "LBA / Size": inside the destination, the record of a renamed copy of each listed name gets
 // the extent location and data length of the listed name's record.
 
+#include "copy_few.h"
 #include "directory_image.h"
-#include "job_support.h"
+#include "directory_record.h"
+#include "job_messages.h"
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
 #include "platform/runtime_error.h"
@@ -13,11 +15,8 @@ namespace discgraft {
 
 namespace {
 
-// An identifier lies at record byte 33; record bytes 2-17 (extent location and data length,
-// each in both byte orders) start 31 bytes before it.
-constexpr std::int32_t kIdentifierStart = 33;
-constexpr std::int32_t kExtentBeforeIdentifier = 31;
-constexpr std::size_t kExtentAndLength = 16;
+// The extent location and data length start this far before the identifier.
+constexpr std::int32_t kExtentBeforeIdentifier = kIdentifierAt - kExtentAt;
 
 // The name with the number the trim text begins with taken off its end (the kept length
 // rounded halves to even) and the extension appended. Nothing is taken when the kept length
@@ -32,11 +31,11 @@ std::string NewName(const std::string& item, const std::string& trimText, const 
 }
 
 // The first occurrence of the bare name, taken as a record's identifier. A first occurrence
-// closer than 33 bytes to the start of the area cannot be one: the record it would belong to
+// closer than kIdentifierAt (33) bytes to the start of the area cannot be one: the record it would belong to
 // begins before the area, so it counts as not found.
 std::optional<std::int32_t> FindIdentifier(const DirectoryImage& area, const std::string& name) {
   const auto index = area.Find(name);
-  if (index && *index < kIdentifierStart) return std::nullopt;
+  if (index && *index < kIdentifierAt) return std::nullopt;
   return index;
 }
 
@@ -59,7 +58,7 @@ JobEnd PatchExtents(const std::string& listPath, const std::string& destPath, co
     const auto newIdentifier = FindIdentifier(area, newName);
     if (oldIdentifier && newIdentifier) {
       CopyFew(dest, area.FileOffset(platform::CheckedSub(*oldIdentifier, kExtentBeforeIdentifier)), dest,
-              area.FileOffset(platform::CheckedSub(*newIdentifier, kExtentBeforeIdentifier)), kExtentAndLength);
+              area.FileOffset(platform::CheckedSub(*newIdentifier, kExtentBeforeIdentifier)), kExtentAndLengthSize);
     } else {
       SayNoEntry(ui, newName);
     }

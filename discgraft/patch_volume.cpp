@@ -3,8 +3,9 @@
 
 #include <array>
 
+#include "copy_few.h"
 #include "directory_image.h"
-#include "job_support.h"
+#include "directory_record.h"
 #include "patch_jobs.h"
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
@@ -16,6 +17,7 @@ namespace discgraft {
 namespace {
 
 constexpr std::int32_t kDescriptor = 16 * kSectorSize;
+constexpr std::int32_t kRootRecordAt = kDescriptor + 156;  // the root directory's record
 
 struct Run {
   std::int32_t offset;
@@ -25,7 +27,7 @@ struct Run {
 // System and volume identifiers; the root record's recording date; everything from the volume
 // set identifier to the end of the sector. The type, standard identifier, version, sizes, path
 // tables and the rest of the root record stay the destination's.
-constexpr std::array<Run, 3> kCopied{{{kDescriptor + 8, 64}, {kDescriptor + 174, 7}, {kDescriptor + 190, 1858}}};
+constexpr std::array<Run, 3> kCopied{{{kDescriptor + 8, 64}, {kRootRecordAt + kDateAt, kDateLength}, {kDescriptor + 190, 1858}}};
 constexpr std::int32_t kClearedSector = 18 * kSectorSize;
 constexpr std::int32_t kVolumeSpaceSize = kDescriptor + 80;  // in both byte orders
 // The volume space counts 150 sectors more than the image itself holds.

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "folder_check.h"
 #include "log_numbers.h"
 #include "platform/file_ops.h"
@@ -14,7 +15,7 @@
 
 namespace hushcut {
 
-frmMain::frmMain() : Form("Hushcut", 225, 209) {
+frmMain::frmMain() : Form(kDisplayName, 225, 209) {
   lblInput = AddLabel("lblInput", "Input Path", {16, 8, 177, 17});
   txtInput = AddTextBox("txtInput", "C:\\", {16, 24, 177, 19}, 0);
   cmdBrowseInput = AddButton("cmdBrowseInput", "...", {200, 24, 17, 19}, 1);
@@ -87,7 +88,7 @@ void frmMain::cmdTrim_Click() {
   const std::string input = txtInput->Text();
   const std::string output = txtOutput->Text();
   if (FolderTextsEqual(input, output) || FoldersResolveToSame(input, output)) {
-    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, "Hushcut", shared::MessageKind::Failure});
+    shell::ShowMessage(this, {"Input and Output paths must be different", shared::MessageIcon::Information, kDisplayName, shared::MessageKind::Failure});
     return;
   }
   cmdTrim->SetEnabled(false);

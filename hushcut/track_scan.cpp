@@ -122,12 +122,9 @@ std::optional<TrackValues> ReadTrackValues(platform::BinaryFile& input, TrackFor
 
 std::int32_t ScanUnitOf(std::int16_t channels) { return channels == 2 ? 4 : 2; }
 
-ScanResult ScanStereo(platform::BinaryFile& input, std::int32_t headerSize, std::int32_t dataSize, ProcessMode mode) {
-  return Scan(input, headerSize, dataSize, mode, 4);
-}
-
-ScanResult ScanMono(platform::BinaryFile& input, std::int32_t headerSize, std::int32_t dataSize, ProcessMode mode) {
-  return Scan(input, headerSize, dataSize, mode, 2);
+ScanResult ScanTrack(platform::BinaryFile& input, std::int16_t channels, std::int32_t headerSize, std::int32_t dataSize,
+                     ProcessMode mode) {
+  return Scan(input, headerSize, dataSize, mode, ScanUnitOf(channels));
 }
 
 }  // namespace hushcut

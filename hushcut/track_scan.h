@@ -46,12 +46,12 @@ struct ScanResult {
 // The scan unit of a track with this channel count: 4 for stereo, else 2.
 std::int32_t ScanUnitOf(std::int16_t channels);
 
-// Scans the audio data that starts at headerSize and is dataSize bytes long. The forward scan
-// meets units aligned to the data start, the backward scan units aligned to the data end; each
-// stops at its first sound, so the middle of a track is never read. Bytes past the end of the
-// file count as silence. A scan that meets no sound leaves the empty range headerSize to
-// headerSize and counts every unit it met.
-ScanResult ScanStereo(platform::BinaryFile& input, std::int32_t headerSize, std::int32_t dataSize, ProcessMode mode);
-ScanResult ScanMono(platform::BinaryFile& input, std::int32_t headerSize, std::int32_t dataSize, ProcessMode mode);
+// Scans the audio data that starts at headerSize and is dataSize bytes long, in the scan unit
+// of the channel count. The forward scan meets units aligned to the data start, the backward
+// scan units aligned to the data end; each stops at its first sound, so the middle of a track
+// is never read. Bytes past the end of the file count as silence. A scan that meets no sound
+// leaves the empty range headerSize to headerSize and counts every unit it met.
+ScanResult ScanTrack(platform::BinaryFile& input, std::int16_t channels, std::int32_t headerSize, std::int32_t dataSize,
+                     ProcessMode mode);
 
 }  // namespace hushcut

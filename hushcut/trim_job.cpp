@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "display_name.h"
 #include "log_numbers.h"
+#include "pcm_rates.h"
 #include "platform/checked_math.h"
 #include "platform/error_subject.h"
 #include "platform/file_ops.h"
@@ -63,7 +65,7 @@ std::int32_t CopyKeptData(BinaryFile& input, BinaryFile& output, const ScanResul
 // what brings a track under 4 seconds to exactly 4 seconds, when padding is asked for.
 std::int32_t PadFor(const TrackOutcome& track, std::int32_t dataSize, const TrimSettings& settings) {
   const TrackValues& v = track.values;
-  const std::int32_t fourSecondBytes = CheckedMul(CheckedMul(CheckedMul(std::int32_t{v.channels}, v.sampleRate), 2), 4);
+  const std::int32_t fourSecondBytes = CheckedMul(BytesPerSecond(v.channels, v.sampleRate), 4);
   if (settings.mode == ProcessMode::SilenceToEnd) return CheckedMul(track.scan.leadCount, ScanUnitOf(v.channels));
   if (dataSize < fourSecondBytes && settings.pad) return CheckedSub(fourSecondBytes, dataSize);
   return 0;
@@ -93,8 +95,7 @@ std::optional<TrackOutcome> TrimTrack(const std::string& name, const std::string
   BinaryFile output(outputPath, BinaryFile::Mode::CreateTruncate);
 
   TrackValues& v = track.values;
-  track.scan = v.channels == 2 ? ScanStereo(input, v.dataStart, v.dataSize, settings.mode)
-                               : ScanMono(input, v.dataStart, v.dataSize, settings.mode);
+  track.scan = ScanTrack(input, v.channels, v.dataStart, v.dataSize, settings.mode);
 
   v.dataSize = CopyKeptData(input, output, track.scan, outHeaderSize, copyBuffer);
   track.padBytes = PadFor(track, v.dataSize, settings);
@@ -130,8 +131,8 @@ void WriteLogEntry(platform::TextFileWriter& log, const std::string& name, const
   log.WriteLine(SecondsAndSamples(Quotient(scan.trailCount, v.sampleRate), std::to_string(scan.trailCount), separator) +
                 "removed from the end.");
   if (track.padBytes > 0) {
-    const std::int32_t bytesPerSecond = CheckedMul(CheckedMul(std::int32_t{v.channels}, v.sampleRate), 2);
-    const std::int16_t bytesPerFrame = CheckedMul(v.channels, std::int16_t{2});
+    const std::int32_t bytesPerSecond = BytesPerSecond(v.channels, v.sampleRate);
+    const std::int16_t bytesPerFrame = BytesPerFrame(v.channels);
     log.WriteLine(SecondsAndSamples(Quotient(track.padBytes, bytesPerSecond), FormatPlainNumber(Quotient(track.padBytes, bytesPerFrame)),
                                     separator) +
                   "added to the end.");
@@ -156,28 +157,27 @@ TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copy
     fileCount = platform::NamingSubject(settings.inputFolder, [&] { return CheckedAdd(fileCount, std::int16_t{1}); });
   }
 
-  // Outputs of this run: a track whose output would replace one (track.WAV after track.wav,
-  // both giving track.wav) is not trimmed, and is never deleted.
-  platform::NameSet outputNames;
+  // The outputs of this run, in the output folder: a track whose output would replace one
+  // (track.WAV after track.wav, both giving track.wav) is not trimmed, and is never deleted.
+  platform::RunFiles outputs;
   std::vector<std::string> trimmed, outputPaths;  // what "Delete trimmed files" may delete, and their outputs
   for (std::int32_t i = 0; i < fileCount; ++i) {
     ui.SetCaption(std::to_string(fileCount - i) + " Files Remaining");
     const std::string& name = fileList[static_cast<std::size_t>(i)];
     const std::string outputName = OutputNameOf(name, settings);
-    if (outputNames.Contains(outputName)) {
-      WriteUntrimmedEntry(log, name, "Not trimmed: another track of this run has the output name " + outputName + ".");
-    } else {
+    const bool tried = outputs.WriteUnlessReplacing({outputName}, [&] {
       // An overflow or a zero sample rate names the track it came from.
-      platform::NamingSubject(name, [&] {
+      return platform::NamingSubject(name, [&] {
         std::string outputPath = shared::AddBackslash(settings.outputFolder) + outputName;
         const std::optional<TrackOutcome> track = TrimTrack(name, outputPath, settings, copyBuffer);
         WriteLogEntry(log, name, track, settings.decimalSeparator);
-        if (!track) return;
-        outputNames.Add(outputName);
+        if (!track) return false;
         trimmed.push_back(name);
         outputPaths.push_back(std::move(outputPath));
+        return true;
       });
-    }
+    });
+    if (!tried) WriteUntrimmedEntry(log, name, "Not trimmed: another track of this run has the output name " + outputName + ".");
     ui.ProcessPendingEvents();
   }
   log.Close();
@@ -189,7 +189,7 @@ TrimResult TrimTracks(const TrimSettings& settings, std::span<std::uint8_t> copy
       if (platform::IsOrdinaryFileExactly(name)) platform::DeleteFile(name);
     }
   }
-  ui.SetCaption("Hushcut");
+  ui.SetCaption(kDisplayName);
   return result;
 }
 

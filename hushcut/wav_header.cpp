@@ -2,16 +2,16 @@
 
 #include <cstring>
 
+#include "pcm_rates.h"
 #include "platform/checked_math.h"
 #include "shared/byte_order.h"
 
 namespace hushcut {
 
 std::array<std::uint8_t, 44> EncodeWavHeader(std::int16_t channels, std::int32_t sampleRate, std::int32_t dataSize) {
-  using platform::CheckedMul;
   const std::int32_t riffSize = platform::CheckedAdd(dataSize, 36);
-  const std::int32_t bytesPerSecond = CheckedMul(CheckedMul(std::int32_t{channels}, sampleRate), 2);
-  const std::int16_t bytesPerFrame = CheckedMul(channels, std::int16_t{2});
+  const std::int32_t bytesPerSecond = BytesPerSecond(channels, sampleRate);
+  const std::int16_t bytesPerFrame = BytesPerFrame(channels);
 
   std::array<std::uint8_t, 44> header{};
   const std::span bytes(header);

@@ -1,11 +1,12 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "shared/shell/modGlobal.h"
 #include "sort_by_rate.h"
 
 namespace ratesieve {
 
-frmMain::frmMain() : Form("Ratesieve", 225, 89) {
+frmMain::frmMain() : Form(kDisplayName, 225, 89) {
   txtDir = AddTextBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, "Directory containing ADX files");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   cmdSort = AddButton("cmdSort", "Sort", {16, 48, 89, 25}, 2, "Sort ADX files by sample rate");

@@ -1,11 +1,12 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/window_job_ui.h"
 
 namespace seqmend {
 
-frmMain::frmMain() : Form("Seqmend", 225, 89) {
+frmMain::frmMain() : Form(kDisplayName, 225, 89) {
   txtOrdlist = AddTextBox("txtOrdlist", "C:\\Program Files\\benchkit\\ordlist.txt", {16, 16, 169, 19}, 0,
                           "Ordlist file you wish to reindex");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);

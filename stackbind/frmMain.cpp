@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "build_archive.h"
+#include "display_name.h"
 #include "platform/listing.h"
 #include "platform/paths.h"
 #include "shared/shell/modGlobal.h"
@@ -8,7 +9,7 @@
 
 namespace stackbind {
 
-frmMain::frmMain() : Form("Stackbind", 225, 113) {
+frmMain::frmMain() : Form(kDisplayName, 225, 113) {
   txtInput = AddTextBox("txtInput", "", {16, 16, 169, 19}, 0, "Input ALS file, containing list of files to link");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   optStandard = AddOption("optStandard", "Standard", {16, 48, 65, 17}, 2, 0, "Create a standard AFS file");
@@ -33,7 +34,7 @@ void frmMain::cmdCreate_Click() {
   cmdCreate->SetEnabled(false);
   const std::string path = txtInput->Text();
   if (path.empty() || !platform::OrdinaryFileExists(path)) {
-    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, "Stackbind", shared::MessageKind::Failure});
+    shell::ShowMessage(this, {"File not found!", shared::MessageIcon::Error, kDisplayName, shared::MessageKind::Failure});
   } else {
     // A bare name or "D:name" is found in the current folder of its drive: the job gets the
     // full path, whose folder it makes current.

@@ -1,11 +1,12 @@
 #include "frmMain.h"
 
 #include "append.h"
+#include "display_name.h"
 #include "join.h"
 
 namespace trackweld {
 
-frmMain::frmMain() : Form("Trackweld", 177, 121) {
+frmMain::frmMain() : Form(kDisplayName, 177, 121) {
   txtInput = AddTextBox("txtInput", "C:\\", {16, 16, 145, 19}, 0);
   txtOutput = AddTextBox("txtOutput", "D:\\", {16, 48, 145, 19}, 1);
   cmdJoin = AddButton("cmdJoin", "Join", {16, 80, 65, 25}, 2);

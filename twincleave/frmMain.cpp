@@ -1,12 +1,13 @@
 #include "frmMain.h"
 
+#include "display_name.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/window_job_ui.h"
 #include "split_streams.h"
 
 namespace twincleave {
 
-frmMain::frmMain() : Form("Twincleave", 225, 89) {
+frmMain::frmMain() : Form(kDisplayName, 225, 89) {
   txtDir = AddTextBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0);
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   cmdSplit = AddButton("cmdSplit", "Split", {16, 48, 89, 25}, 2);
@@ -17,7 +18,7 @@ frmMain::frmMain() : Form("Twincleave", 225, 89) {
   cmdSplit->OnClick([this] { cmdSplit_Click(); });
 }
 
-void frmMain::Load() { block_ = shared::BlockBuffer(kBlockSize); }
+void frmMain::Load() { block_ = shared::BlockBuffer(kSplitBlockSize); }
 
 void frmMain::cmdSplit_Click() {
   cmdSplit->SetEnabled(false);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "display_name.h"
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
 #include "platform/listing.h"
@@ -20,7 +21,6 @@ namespace adx = shared::adx;
 
 constexpr auto kFrame = static_cast<std::size_t>(adx::kFrameLength);
 constexpr auto kPair = static_cast<std::size_t>(adx::kPairLength);
-constexpr auto kHeaderRoom = static_cast<std::size_t>(adx::kSearchWindow);
 constexpr auto kChannelCountAt = static_cast<std::size_t>(adx::kChannelCountAt);
 
 // Writes the outputs: the header (up to and including the mark), then the frames behind it:
@@ -32,33 +32,32 @@ constexpr auto kChannelCountAt = static_cast<std::size_t>(adx::kChannelCountAt);
 void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> header, platform::BinaryFile& left,
                   platform::BinaryFile& right, std::span<std::uint8_t> block) {
   if (block.size() < BlockSizeFor(1)) throw std::invalid_argument("twincleave: a block buffer smaller than BlockSizeFor(1)");
-  const std::size_t pairsPerBlock = (block.size() - 2 * kHeaderRoom) / (2 * kPair);
-  // Every byte of these is written before it is used. The frames of each output stand behind
-  // room for the header, so that the header and the first frames go out in one write.
+  const std::size_t pairsPerBlock = PairsFor(block.size());
+  // Every byte of these is written before it is used.
   const auto chunk = block.first(pairsPerBlock * kPair);
   const std::size_t outputRoom = kHeaderRoom + pairsPerBlock * kFrame;
   const std::array<std::span<std::uint8_t>, 2> outputs{block.subspan(chunk.size(), outputRoom),
                                                        block.subspan(chunk.size() + outputRoom, outputRoom)};
-  std::size_t start = kHeaderRoom - header.size();
-  for (const auto& output : outputs) std::copy(header.begin(), header.end(), output.begin() + static_cast<std::ptrdiff_t>(start));
+  std::size_t writeStart = kHeaderRoom - header.size();  // where each output's next write begins in its room
+  for (const auto& output : outputs) std::copy(header.begin(), header.end(), output.begin() + static_cast<std::ptrdiff_t>(writeStart));
   if (adx::HoldsStereoHistory(header)) {
     // A mono stream's decoder starts from the first history slot: the right output's gets the
     // right channel's pair. The second slot, which no mono decoder reads, stays as it was.
     const auto right = header.subspan(static_cast<std::size_t>(adx::kHistoryAt + adx::kHistoryLength), static_cast<std::size_t>(adx::kHistoryLength));
-    std::copy(right.begin(), right.end(), outputs[1].begin() + static_cast<std::ptrdiff_t>(start + adx::kHistoryAt));
+    std::copy(right.begin(), right.end(), outputs[1].begin() + static_cast<std::ptrdiff_t>(writeStart + adx::kHistoryAt));
   }
 
   const std::int64_t length = source.Length();
-  auto o = static_cast<std::int64_t>(header.size());
+  auto readAt = static_cast<std::int64_t>(header.size());  // the source's offset of the next pair
   bool ended = false;
   bool firstBlock = true;
   bool countWritten = false;
   do {
-    const std::int64_t pairsLeft = o < length ? (length - o + adx::kPairLength - 1) / adx::kPairLength : 0;
+    const std::int64_t pairsLeft = readAt < length ? (length - readAt + adx::kPairLength - 1) / adx::kPairLength : 0;
     const auto pairs = static_cast<std::size_t>(std::min<std::int64_t>(pairsLeft, static_cast<std::int64_t>(pairsPerBlock)));
     // Only what the source holds is asked for; the rest of the last pair is zeros.
-    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(pairs * kPair), length - o));
-    const std::size_t got = source.ReadSome(o, chunk.first(wanted));
+    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(pairs * kPair), length - readAt));
+    const std::size_t got = source.ReadSome(readAt, chunk.first(wanted));
     std::fill(chunk.begin() + static_cast<std::ptrdiff_t>(got), chunk.begin() + static_cast<std::ptrdiff_t>(pairs * kPair), std::uint8_t{0});
     std::size_t dealt = 0;
     while (dealt < pairs) {
@@ -69,19 +68,19 @@ void WriteOutputs(platform::BinaryFile& source, std::span<const std::uint8_t> he
       ++dealt;
       if (ended) break;
     }
-    const std::size_t written = kHeaderRoom - start + dealt * kFrame;
+    const std::size_t written = kHeaderRoom - writeStart + dealt * kFrame;
     // The channel count goes out with the first write when that reaches it.
     const bool withCount = firstBlock && written > kChannelCountAt;
     for (std::size_t side = 0; side < 2; ++side) {
-      const auto bytes = outputs[side].subspan(start, written);
+      const auto bytes = outputs[side].subspan(writeStart, written);
       if (withCount) bytes[kChannelCountAt] = 1;
       (side == 0 ? left : right).WriteNext(bytes);
     }
     countWritten = countWritten || withCount;
     firstBlock = false;
-    start = kHeaderRoom;
-    o = platform::CheckedAdd<std::int64_t>(o, static_cast<std::int64_t>(pairs * kPair));
-  } while (o < length && !ended);
+    writeStart = kHeaderRoom;
+    readAt = platform::CheckedAdd<std::int64_t>(readAt, static_cast<std::int64_t>(pairs * kPair));
+  } while (readAt < length && !ended);
   if (!countWritten) {
     // A header of 6 or 7 bytes and no frames: the channel count lies past their end.
     const std::array<std::uint8_t, 1> mono{1};
@@ -135,16 +134,12 @@ bool SplitStream(const std::string& sourceName, std::span<std::uint8_t> block) {
 void SplitFolder(const std::string& folderText, shared::JobUi& ui, std::span<std::uint8_t> block) {
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = ListStreams();
-  ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, "Twincleave", shared::MessageKind::Success});
-  // What this run reads and writes. A source whose output would replace one of them (a.adx
-  // beside al.adx, which is a source too) is left out: no outputs are written for it.
-  platform::NameSet runFiles;
-  for (const auto& name : sources) runFiles.Add(name);
+  ui.ShowMessage({std::to_string(sources.size()), shared::MessageIcon::None, kDisplayName, shared::MessageKind::Success});
+  // a.adx beside al.adx, which is a source too, is left out: no outputs are written for it.
+  platform::RunFiles runFiles(sources);
   for (const auto& name : sources) {
     const auto [leftName, rightName] = OutputNamesOf(name);
-    if (runFiles.Contains(leftName) || runFiles.Contains(rightName) || !SplitStream(name, block)) continue;
-    runFiles.Add(leftName);
-    runFiles.Add(rightName);
+    runFiles.WriteUnlessReplacing({leftName, rightName}, [&] { return SplitStream(name, block); });
   }
 }
 

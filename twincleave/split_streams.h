@@ -12,17 +12,24 @@
 #include <utility>
 #include <vector>
 
+#include "shared/adx/adx_header.h"
 #include "shared/job_ui.h"
 
 namespace twincleave {
 
-// Pairs of frames (2 x 18 bytes) read from a source at a time.
+// The splitter's block buffer holds the pairs of frames read from a source, and the left and
+// the right frames dealt from them, each side behind room for a header (which lies within the
+// mark's search window), so that a header and its first frames go out in one write.
+inline constexpr auto kHeaderRoom = static_cast<std::size_t>(shared::adx::kSearchWindow);
+inline constexpr auto kBlockBytesPerPair = static_cast<std::size_t>(shared::adx::kPairLength + 2 * shared::adx::kFrameLength);
+// The size of a block buffer that reads `pairs` pairs at a time, and the pairs one of blockSize bytes reads.
+constexpr std::size_t BlockSizeFor(std::size_t pairs) { return pairs * kBlockBytesPerPair + 2 * kHeaderRoom; }
+constexpr std::size_t PairsFor(std::size_t blockSize) { return (blockSize - 2 * kHeaderRoom) / kBlockBytesPerPair; }
+// Pairs of frames read from a source at a time.
 inline constexpr std::size_t kPairsPerBlock = 16384;
-// The size of a block buffer that reads `pairs` pairs at a time: the pairs read from a source,
-// and the left and right frames dealt from them, each behind room for a header of 512 bytes.
-constexpr std::size_t BlockSizeFor(std::size_t pairs) { return pairs * 72 + 2 * 512; }
-// The block buffer the window makes once, when it loads, for every stream of every run.
-inline constexpr std::size_t kBlockSize = BlockSizeFor(kPairsPerBlock);
+// The block buffer the window makes once, when it loads, for every stream of every run: the
+// splitter's own size, not the shared::kBlockSize of the tools that copy.
+inline constexpr std::size_t kSplitBlockSize = BlockSizeFor(kPairsPerBlock);
 
 // Makes the folder text's drive and then the folder current, lists the streams, shows their
 // number (title "Twincleave", no icon) and splits each in list order. A stream whose output

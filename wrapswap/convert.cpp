@@ -69,18 +69,18 @@ bool ConvertFile(Direction direction, const std::string& sourceName, std::span<s
 void ConvertFolder(const std::string& folderText, Direction direction, bool deleteConverted, std::span<std::uint8_t> block) {
   platform::EnterFolder(folderText);
   const std::vector<std::string> sources = platform::FindOrdinaryFiles(WayOf(direction).sourcePattern);
-  // What this run reads and writes. A source whose output would replace one of them (two
-  // sources that differ only in the letter case of their extension) is skipped like a source
-  // without its mark: no output, never deleted.
-  platform::NameSet runFiles;
-  for (const auto& name : sources) runFiles.Add(name);
+  // Of two sources that differ only in the letter case of their extension, the second is
+  // skipped like a source without its mark: no output, never deleted.
+  platform::RunFiles runFiles(sources);
   std::vector<std::string> converted, outputs;
   for (const auto& name : sources) {
     const std::string output = OutputNameOf(direction, name);
-    if (runFiles.Contains(output) || !ConvertFile(direction, name, block)) continue;
-    runFiles.Add(output);
-    converted.push_back(name);
-    outputs.push_back(output);
+    runFiles.WriteUnlessReplacing({output}, [&] {
+      if (!ConvertFile(direction, name, block)) return false;
+      converted.push_back(name);
+      outputs.push_back(output);
+      return true;
+    });
   }
   if (!deleteConverted) return;
   // The outputs are on the disk before the sources, their only other copy, go.

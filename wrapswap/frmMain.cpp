@@ -1,11 +1,12 @@
 #include "frmMain.h"
 
 #include "convert.h"
+#include "display_name.h"
 #include "shared/shell/modGlobal.h"
 
 namespace wrapswap {
 
-frmMain::frmMain() : Form("Wrapswap", 225, 104) {
+frmMain::frmMain() : Form(kDisplayName, 225, 104) {
   txtInput = AddTextBox("txtInput", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, "Folder with with ADX/SFA files");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   optToSfa = AddOption("optToSfa", "ADX to SFA", {16, 40, 89, 17}, 2);
@@ -18,7 +19,7 @@ frmMain::frmMain() : Form("Wrapswap", 225, 104) {
   txtInput->SelectOnFocus();
   shell::BindBrowse(cmdBrowse, txtInput, [this](const std::string& path) { return shell::BrowseForFolderPath(this, path, "", false); });
   optToSfa->OnClick([this] {
-    SetCaption("Wrapswap");
+    SetCaption(kDisplayName);
     chkDelete->SetCaption("Delete ADX");
   });
   optToAdx->OnClick([this] {

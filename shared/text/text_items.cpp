@@ -49,11 +49,4 @@ std::string TextItemReader::Next() {
   return item;
 }
 
-std::vector<std::string> ReadItems(std::string_view path) {
-  auto reader = TextItemReader::FromFile(path);
-  std::vector<std::string> items;
-  while (!reader.AtEnd()) items.push_back(reader.Next());
-  return items;
-}
-
 }  // namespace shared

@@ -8,7 +8,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace shared {
 
@@ -28,8 +27,5 @@ class TextItemReader {
   std::string bytes_;
   std::size_t position_ = 0;
 };
-
-// Every item of a list file, in order.
-std::vector<std::string> ReadItems(std::string_view path);
 
 }  // namespace shared

@@ -218,8 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const Reference expected = Scan(track, h, s, unit, mode);
   if (values) {
-    const auto scanned = channels == 2 ? hushcut::ScanStereo(input, static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode)
-                                       : hushcut::ScanMono(input, static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode);
+    const auto scanned = hushcut::ScanTrack(input, static_cast<std::int16_t>(channels), static_cast<std::int32_t>(h), static_cast<std::int32_t>(s), mode);
     fuzzing::Require(scanned.leadCount == expected.lead && scanned.trailCount == expected.trail, "counts agree with the plain scan");
     fuzzing::Require(scanned.keepStart == expected.keepStart && scanned.keepEnd == expected.keepEnd, "range agrees with the plain scan");
   }

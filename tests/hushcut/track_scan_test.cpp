@@ -27,7 +27,7 @@ struct ScanFile {
     file = platform::BinaryFile(folder / "track.wav", platform::BinaryFile::Mode::Read);
   }
   ScanResult Scan(int channels, ProcessMode mode, std::int32_t dataSize) {
-    return channels == 2 ? ScanStereo(file, H, dataSize, mode) : ScanMono(file, H, dataSize, mode);
+    return ScanTrack(file, static_cast<std::int16_t>(channels), H, dataSize, mode);
   }
   TempFolder folder;
   platform::BinaryFile file;
@@ -165,9 +165,9 @@ TEST(Scan, DataPastTheEndOfTheFileIsSilence) {
   TempFolder folder;
   WriteFile(folder / "short.wav", Join({Sound(H), Silence(4), Bytes{0, 0, 5, 0}, Silence(4)}));
   platform::BinaryFile file(folder / "short.wav", platform::BinaryFile::Mode::Read);
-  ExpectScan(ScanStereo(file, H, 1000, ProcessMode::StartAndEnd), 1, 248, H + 4, H + 8, true, "start + end");
-  ExpectScan(ScanStereo(file, H, 1000, ProcessMode::StartOnly), 1, 0, H + 4, H + 1000, true, "start only");
-  ExpectScan(ScanStereo(file, 2000, 1000, ProcessMode::StartAndEnd), 250, 0, 2000, 2000, false, "all past the end");
+  ExpectScan(ScanTrack(file, 2, H, 1000, ProcessMode::StartAndEnd), 1, 248, H + 4, H + 8, true, "start + end");
+  ExpectScan(ScanTrack(file, 2, H, 1000, ProcessMode::StartOnly), 1, 0, H + 4, H + 1000, true, "start only");
+  ExpectScan(ScanTrack(file, 2, 2000, 1000, ProcessMode::StartAndEnd), 250, 0, 2000, 2000, false, "all past the end");
 }
 
 TEST(Scan, OffsetsPast32BitsAreTheOverflowError) {
@@ -175,7 +175,7 @@ TEST(Scan, OffsetsPast32BitsAreTheOverflowError) {
   WriteFile(folder / "t.wav", Silence(100));
   platform::BinaryFile file(folder / "t.wav", platform::BinaryFile::Mode::Read);
   for (auto mode : {ProcessMode::StartAndEnd, ProcessMode::None}) {
-    EXPECT_EQ(ThrownErrorNumber([&] { ScanStereo(file, H, 0x7FFFFFF0, mode); }), platform::ErrorNumber::Overflow);
+    EXPECT_EQ(ThrownErrorNumber([&] { ScanTrack(file, 2, H, 0x7FFFFFF0, mode); }), platform::ErrorNumber::Overflow);
   }
 }
 
@@ -230,8 +230,8 @@ TEST(TrackValues, RawOfAnyLengthIsStereoAt44100) {
   // A RAW track of 7 bytes: one whole pair from offset 0, then three bytes no unit covers.
   WriteFile(folder / "seven.raw", Bytes{0, 0, 0, 0, 0, 9, 0});
   platform::BinaryFile seven(folder / "seven.raw", platform::BinaryFile::Mode::Read);
-  ExpectScan(ScanStereo(seven, 0, 7, ProcessMode::StartAndEnd), 1, 0, 0, 0, false, "seven bytes");
-  ExpectScan(ScanStereo(seven, 0, 7, ProcessMode::EndOnly), 0, 0, 0, 7, true, "seven bytes, end only");
+  ExpectScan(ScanTrack(seven, 2, 0, 7, ProcessMode::StartAndEnd), 1, 0, 0, 0, false, "seven bytes");
+  ExpectScan(ScanTrack(seven, 2, 0, 7, ProcessMode::EndOnly), 0, 0, 0, 7, true, "seven bytes, end only");
 
   // 2 GiB takes no disk space as a sparse file, but is past 32 bits.
   {

@@ -1,69 +1,55 @@
-// What each failure the system names becomes: the one errno table (both hosts: on Windows for
-// what the C runtime reports) and, on Windows, the one table of Win32 error codes.
+// What a user reads when the system names a failure the tools do not check: the run-time error
+// report, its number and description, for each errno (on both hosts: on Windows for the few
+// failures the C runtime reports). The expectations are written out here, apart from the
+// product's table; win32/error_table_test.cpp holds the Win32 error codes' alike.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/runtime_error.h"
-#ifdef _WIN32
-#include "platform/win32/win32_error.h"
-#endif
+#include "support/runtime_errors.h"
 
 namespace {
 
-using platform::ErrorNumber;
-
-TEST(ErrorTables, EveryErrnoBecomesItsRunTimeError) {
+TEST(ErrorTables, EachErrnoIsReportedWithItsNumberAndDescription) {
   const struct {
     int error;
-    ErrorNumber number;
+    const char* report;
   } table[] = {
-      {ENOENT, ErrorNumber::FileNotFound},          {ENOTDIR, ErrorNumber::PathNotFound},
-      {EACCES, ErrorNumber::PermissionDenied},      {EPERM, ErrorNumber::PermissionDenied},
-      {EROFS, ErrorNumber::PermissionDenied},       {EEXIST, ErrorNumber::FileAlreadyExists},
-      {ENOTEMPTY, ErrorNumber::FileAlreadyExists},  {ENOSPC, ErrorNumber::DiskFull},
-      {EFBIG, ErrorNumber::DiskFull},               {EIO, ErrorNumber::DeviceIoError},
-      {EMFILE, ErrorNumber::TooManyFiles},          {ENFILE, ErrorNumber::TooManyFiles},
-      {EBADF, ErrorNumber::BadFileNameOrNumber},    {ENAMETOOLONG, ErrorNumber::BadFileNameOrNumber},
-      {EILSEQ, ErrorNumber::BadFileNameOrNumber},   {EXDEV, ErrorNumber::RenameAcrossDrives},
-      {ENOMEM, ErrorNumber::OutOfMemory},           {EINVAL, ErrorNumber::InvalidArgument},
-      {ENODEV, ErrorNumber::DeviceUnavailable},     {ENXIO, ErrorNumber::DeviceUnavailable},
-      {EBUSY, ErrorNumber::PathFileAccessError},  // anything else
+      {ENOENT, "Run-time error '53': File not found"},
+      {ENOTDIR, "Run-time error '76': Path not found"},
+      {EACCES, "Run-time error '70': Permission denied"},
+      {EPERM, "Run-time error '70': Permission denied"},
+      {EROFS, "Run-time error '70': Permission denied"},
+      {EEXIST, "Run-time error '58': File already exists"},
+      {ENOTEMPTY, "Run-time error '58': File already exists"},
+      {ENOSPC, "Run-time error '61': Disk full"},
+      {EFBIG, "Run-time error '61': Disk full"},
+      {EIO, "Run-time error '57': Device I/O error"},
+      {EMFILE, "Run-time error '67': Too many files"},
+      {ENFILE, "Run-time error '67': Too many files"},
+      {EBADF, "Run-time error '52': Bad file name or number"},
+      {ENAMETOOLONG, "Run-time error '52': Bad file name or number"},
+      {EILSEQ, "Run-time error '52': Bad file name or number"},
+      {EXDEV, "Run-time error '74': Can't rename with different drive"},
+      {ENOMEM, "Run-time error '7': Out of memory"},
+      {EINVAL, "Run-time error '5': Invalid procedure call or argument"},
+      {ENODEV, "Run-time error '68': Device unavailable"},
+      {ENXIO, "Run-time error '68': Device unavailable"},
+      {EBUSY, "Run-time error '75': Path/File access error"},  // anything else
 #ifdef ETXTBSY
-      {ETXTBSY, ErrorNumber::PermissionDenied},
+      {ETXTBSY, "Run-time error '70': Permission denied"},
 #endif
 #ifdef EDQUOT
-      {EDQUOT, ErrorNumber::DiskFull},
+      {EDQUOT, "Run-time error '61': Disk full"},
 #endif
   };
-  for (const auto& row : table) EXPECT_EQ(platform::ErrorNumberOf(row.error), row.number) << "errno " << row.error;
+  for (const auto& row : table) {
+    const auto error = testing_support::ThrownRuntimeError([&] { platform::ThrowFromErrno(row.error, "D:\\voice.adx"); });
+    ASSERT_TRUE(error) << "errno " << row.error;
+    EXPECT_EQ(error->Report(), std::string(row.report) + "\nD:\\voice.adx") << "errno " << row.error;
+  }
 }
-
-#ifdef _WIN32
-TEST(ErrorTables, EveryWin32ErrorBecomesItsRunTimeError) {
-  const struct {
-    DWORD error;
-    ErrorNumber number;
-  } table[] = {
-      {ERROR_FILE_NOT_FOUND, ErrorNumber::FileNotFound},       {ERROR_PATH_NOT_FOUND, ErrorNumber::PathNotFound},
-      {ERROR_DIRECTORY, ErrorNumber::PathNotFound},            {ERROR_BAD_NETPATH, ErrorNumber::PathNotFound},
-      {ERROR_BAD_NET_NAME, ErrorNumber::PathNotFound},         {ERROR_TOO_MANY_OPEN_FILES, ErrorNumber::TooManyFiles},
-      {ERROR_INVALID_HANDLE, ErrorNumber::BadFileNameOrNumber}, {ERROR_INVALID_NAME, ErrorNumber::BadFileNameOrNumber},
-      {ERROR_BAD_PATHNAME, ErrorNumber::BadFileNameOrNumber},  {ERROR_FILENAME_EXCED_RANGE, ErrorNumber::BadFileNameOrNumber},
-      {ERROR_NOT_ENOUGH_MEMORY, ErrorNumber::OutOfMemory},     {ERROR_OUTOFMEMORY, ErrorNumber::OutOfMemory},
-      {ERROR_INVALID_DRIVE, ErrorNumber::DeviceUnavailable},   {ERROR_NOT_SAME_DEVICE, ErrorNumber::RenameAcrossDrives},
-      {ERROR_WRITE_PROTECT, ErrorNumber::PermissionDenied},    {ERROR_SHARING_VIOLATION, ErrorNumber::PermissionDenied},
-      {ERROR_LOCK_VIOLATION, ErrorNumber::PermissionDenied},   {ERROR_NOT_READY, ErrorNumber::DiskNotReady},
-      {ERROR_CRC, ErrorNumber::DeviceIoError},                 {ERROR_WRITE_FAULT, ErrorNumber::DeviceIoError},
-      {ERROR_READ_FAULT, ErrorNumber::DeviceIoError},          {ERROR_IO_DEVICE, ErrorNumber::DeviceIoError},
-      {ERROR_HANDLE_DISK_FULL, ErrorNumber::DiskFull},         {ERROR_DISK_FULL, ErrorNumber::DiskFull},
-      {ERROR_FILE_TOO_LARGE, ErrorNumber::DiskFull},           {1295, ErrorNumber::DiskFull},  // ERROR_DISK_QUOTA_EXCEEDED
-      {ERROR_HANDLE_EOF, ErrorNumber::InputPastEndOfFile},     {ERROR_FILE_EXISTS, ErrorNumber::FileAlreadyExists},
-      {ERROR_ALREADY_EXISTS, ErrorNumber::FileAlreadyExists},  {ERROR_INVALID_PARAMETER, ErrorNumber::InvalidArgument},
-      {ERROR_ACCESS_DENIED, ErrorNumber::PathFileAccessError},  // and anything else
-  };
-  for (const auto& row : table) EXPECT_EQ(platform::win32::ErrorNumberOfWin32(row.error), row.number) << "error " << row.error;
-}
-#endif
 
 }  // namespace

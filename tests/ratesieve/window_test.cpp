@@ -6,7 +6,6 @@
 #include "support/adx_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
-#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -19,13 +18,9 @@ struct RatesieveWindow : LoadedWindow<ratesieve::frmMain> {
   RatesieveWindow() : LoadedWindow("Ratesieve") {}
 };
 
-// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
-// its text selected.
-TEST_F(RatesieveWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text()); }
-
-TEST_F(RatesieveWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
-  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtDir, "D:\\voices", FolderPicker(false)}});
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; what it does as the other
+// folder windows do (its box, "...", Enter on "...", a missing folder) in
+// tests/kit/folder_windows_test.cpp.
 
 TEST_F(RatesieveWindow, EnterSortsByRateAndChannelsWithoutAMessage) {
   TempFolder folder;
@@ -38,31 +33,6 @@ TEST_F(RatesieveWindow, EnterSortsByRateAndChannelsWithoutAMessage) {
   EXPECT_TRUE(Exists(folder.Path() / "44100_1" / "b.adx"));
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_TRUE(form.cmdSort->Enabled());
-}
-
-// Enter on the focused "..." opens the picker and sorts nothing; Sort keeps the focus through
-// its job.
-TEST_F(RatesieveWindow, EnterOnTheFocusedBrowseButtonSortsNothingAndSortKeepsTheFocus) {
-  TempFolder folder;
-  WriteFile(folder / "a.adx", AdxHeader(2, 44100));
-  form.txtDir->SetText(folder.Str());
-  user.TabTo(form.cmdBrowse);
-  user.PressIn(form.cmdBrowse, shell::Key::Enter);
-  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtDir->HasFocus());
-  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
-  user.TabTo(form.cmdSort);
-  user.PressIn(form.cmdSort, shell::Key::Space);
-  EXPECT_TRUE(Exists(folder.Path() / "44100" / "a.adx"));
-  EXPECT_TRUE(form.cmdSort->HasFocus());
-}
-
-TEST_F(RatesieveWindow, AMissingFolderIsReportedAndEndsTheTool) {
-  TempFolder folder;
-  form.txtDir->SetText(folder / "none");
-  form.cmdSort->Press();
-  ASSERT_TRUE(dialogs.EndedWithOneReport("Ratesieve: Run-time error '76': Path not found"));
-  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdSort"));  // the report comes while the job holds the button
 }
 
 // The default folder text through the drive table, headless, twice.

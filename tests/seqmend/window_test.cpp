@@ -8,7 +8,6 @@
 #include "support/file_fixtures.h"
 #include "support/host.h"
 #include "support/loaded_window.h"
-#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -21,13 +20,8 @@ struct Window : LoadedWindow<seqmend::frmMain> {
   Window() : LoadedWindow("Seqmend") {}
 };
 
-// The window's table is checked in tests/kit/window_tables_test.cpp; the list box opens with
-// its text selected.
-TEST_F(Window, OpensWithTheListTextSelected) { EXPECT_EQ(form.txtOrdlist->SelectedText(), form.txtOrdlist->Text()); }
-
-TEST_F(Window, BrowseFillsTheBoxFromAFilePickerForTextFiles) {
-  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtOrdlist, "C:\\lists\\old.txt", FilePicker("C:\\lists", "Text Files (*.txt)", "*.txt")}});
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; its box and "..." with the
+// other folder windows' in tests/kit/folder_windows_test.cpp.
 
 TEST_F(Window, EnterIndexesTheListOrSaysItIsMissing) {
   TempFolder folder;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "shared/text/text_items.h"
@@ -10,12 +13,14 @@
 
 namespace {
 
-std::vector<std::string> Items(std::string text) {
-  shared::TextItemReader reader(std::move(text));
+// Every item a reader gives, in order, as the tools read their lists.
+std::vector<std::string> Items(shared::TextItemReader reader) {
   std::vector<std::string> items;
   while (!reader.AtEnd()) items.push_back(reader.Next());
   return items;
 }
+
+std::vector<std::string> ItemsOfFile(std::string_view path) { return Items(shared::TextItemReader::FromFile(path)); }
 
 using List = std::vector<std::string>;
 
@@ -42,20 +47,20 @@ TEST(TextItems, ReadsListsItemByItem) {
       {"caf\xe9.bin\r\n", {"caf\xe9.bin"}},
       {"old\rmac", {"old", "mac"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Items(c.text), c.items) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(Items(shared::TextItemReader(c.text)), c.items) << '"' << c.text << '"';
 }
 
 TEST(TextItems, ReadsAFileThroughTheHostLayer) {
   testing_support::TempFolder folder;
   testing_support::WriteText(folder / "list.als", "one\r\ntwo");
-  EXPECT_EQ(shared::ReadItems("list.als"), (List{"one", "two"}));
-  EXPECT_EQ(testing_support::ThrownErrorNumber([] { shared::ReadItems("missing.als"); }), platform::ErrorNumber::FileNotFound);
+  EXPECT_EQ(ItemsOfFile("list.als"), (List{"one", "two"}));
+  EXPECT_EQ(testing_support::ThrownErrorNumber([] { ItemsOfFile("missing.als"); }), platform::ErrorNumber::FileNotFound);
 
   // A list of 2 GiB is past the reader's 32-bit length: the report names it.
   testing_support::WriteText(folder / "huge.als", "");
   std::filesystem::resize_file(folder.Path() / "huge.als", std::uintmax_t{1} << 31);
   std::string subject;
-  EXPECT_EQ(testing_support::ThrownErrorNumber([] { shared::ReadItems("huge.als"); }, &subject), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(testing_support::ThrownErrorNumber([] { ItemsOfFile("huge.als"); }, &subject), platform::ErrorNumber::Overflow);
   EXPECT_EQ(subject, "huge.als");
 }
 

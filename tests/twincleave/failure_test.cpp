@@ -84,7 +84,7 @@ TEST(TwincleaveFailures, AStreamRemovedBetweenListingAndOpeningKeepsTheEarlierOu
   WriteFile(folder / "b.adx", a.source);
   WriteFile(folder / "c.sfa", a.source);
   RemovingUi ui(folder.Path() / "b.adx");
-  std::vector<std::uint8_t> block = PoisonedBlock(twincleave::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(twincleave::kSplitBlockSize);
   EXPECT_EQ(ThrownErrorNumber([&] { twincleave::SplitFolder(folder.Str(), ui, block); }), platform::ErrorNumber::FileNotFound);
   EXPECT_EQ(ReadFile(folder / "al.adx"), a.left);
   EXPECT_EQ(ReadFile(folder / "ar.adx"), a.right);

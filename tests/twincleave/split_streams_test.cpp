@@ -52,7 +52,7 @@ struct Split : ::testing::Test {
   }
   TempFolder folder;
   // One block buffer for every stream of a test, as a window keeps one for all its runs.
-  std::vector<std::uint8_t> block = PoisonedBlock(twincleave::kBlockSize);
+  std::vector<std::uint8_t> block = PoisonedBlock(twincleave::kSplitBlockSize);
 };
 
 TEST_F(Split, FramesAreDealtLeftAndRightUpToALeftEndFrame) {

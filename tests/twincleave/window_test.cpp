@@ -5,7 +5,6 @@
 #include "frmMain.h"
 #include "support/adx_fixtures.h"
 #include "support/loaded_window.h"
-#include "support/picker_wiring.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -18,13 +17,9 @@ struct TwincleaveWindow : LoadedWindow<twincleave::frmMain> {
   TwincleaveWindow() : LoadedWindow("Twincleave") {}
 };
 
-// The window's table is checked in tests/kit/window_tables_test.cpp; the folder box opens with
-// its text selected.
-TEST_F(TwincleaveWindow, OpensWithTheFolderTextSelected) { EXPECT_EQ(form.txtDir->SelectedText(), form.txtDir->Text()); }
-
-TEST_F(TwincleaveWindow, BrowseFillsTheBoxFromAnOldStyleFolderPicker) {
-  ExpectPickersWired(user, dialogs, {{form.cmdBrowse, form.txtDir, "C:\\Program Files\\benchkit\\work", FolderPicker(false)}});
-}
+// The window's table is checked in tests/kit/window_tables_test.cpp; what it does as the other
+// folder windows do (its box, "...", Enter on "...", a missing folder) in
+// tests/kit/folder_windows_test.cpp.
 
 TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
   TempFolder folder;
@@ -36,33 +31,6 @@ TEST_F(TwincleaveWindow, SplitShowsTheCountThenSplits) {
   EXPECT_TRUE(Holds(dialogs.disabledAtMessage[0], "cmdSplit"));  // a second press cannot start a second run
   EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
   EXPECT_TRUE(form.cmdSplit->Enabled());
-}
-
-// Enter on the focused "..." opens the picker and splits nothing; Split keeps the focus
-// through its job.
-TEST_F(TwincleaveWindow, EnterOnTheFocusedBrowseButtonSplitsNothingAndSplitKeepsTheFocus) {
-  TempFolder folder;
-  WriteFile(folder / "a.adx", Join({AdxHeader(2, 44100), Frame(1), Frame(2)}));
-  form.txtDir->SetText(folder.Str());
-  user.TabTo(form.cmdBrowse);
-  user.PressIn(form.cmdBrowse, shell::Key::Enter);
-  EXPECT_EQ(dialogs.pickerCalls.size(), 1u);
-  EXPECT_TRUE(form.txtDir->HasFocus());
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"a.adx"});
-  user.TabTo(form.cmdSplit);
-  user.PressIn(form.cmdSplit, shell::Key::Space);
-  EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"a.adx", "al.adx", "ar.adx"}));
-  EXPECT_TRUE(form.cmdSplit->HasFocus());
-}
-
-TEST_F(TwincleaveWindow, AMissingFolderIsReportedAndEndsTheTool) {
-  form.txtDir->SetText("/no/such/folder");
-  form.cmdSplit->Press();
-  EXPECT_TRUE(dialogs.messages.empty());
-  ASSERT_TRUE(dialogs.EndedWithOneReport("Twincleave: Run-time error '76': Path not found"));
-  EXPECT_TRUE(Holds(dialogs.disabledAtReport[0], "cmdSplit"));
 }
 
 TEST(TwincleaveProgram, HeadlessSplitOfAFolder) {

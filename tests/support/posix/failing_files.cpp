@@ -1,4 +1,4 @@
-#include "failing_files.h"
+#include "support/failing_files.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the patcher's jobs share: the root search with its message, the per-item message, and
-// moving a few bytes from one image to another.
+// The patcher's messages, as each job shows them: "CDFS not found!" when an image has no root
+// directory, and "No entry for NAME found!" for a list item that names no record.
 
 #include <cstdint>
 #include <optional>
@@ -16,9 +16,5 @@ std::optional<std::int32_t> FindRootOrSay(platform::BinaryFile& image, shared::J
 
 // "No entry for NAME found!"
 void SayNoEntry(shared::JobUi& ui, const std::string& name);
-
-// Reads count bytes of `from` at fromOffset (zeros past its end) and writes them into `to`.
-void CopyFew(platform::BinaryFile& from, std::int64_t fromOffset, platform::BinaryFile& to, std::int64_t toOffset,
-             std::size_t count);
 
 }  // namespace discgraft

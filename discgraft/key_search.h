@@ -1,9 +1,9 @@
 #pragma once
-// Where the two key searches of one list item start. Normally at the start of both areas, so
-// the first record with the name is found; when an item's key equals the previous item's, each
-// search starts just after that image's previous match, so a name listed on consecutive lines
-// reaches its second, third... record in the order they lie. An image whose previous search
-// found nothing is searched from the start again.
+// The key searches of a list, one in each directory area per item, and where each starts.
+// Normally at the start of both areas, so the first record with the name is found; when an
+// item's key equals the previous item's, each search starts just after that image's previous
+// match, so a name listed on consecutive lines reaches its second, third... record in the order
+// they lie. An image whose previous search found nothing is searched from the start again.
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@ struct KeyMatches {
   std::optional<std::int32_t> dest;
 };
 
-class DuplicateRule {
+class KeySearch {
  public:
   // Searches both areas for the key and remembers it and the matches for the next item.
   KeyMatches Search(const DirectoryImage& source, const DirectoryImage& dest, const std::string& key);

@@ -1,4 +1,4 @@
-#include "locales.h"
+#include "support/locales.h"
 
 #include <locale.h>
 

@@ -1,0 +1,9 @@
+#pragma once
+// The tool's name as users read it: the window's caption and the title of its run-time error
+// report.
+
+namespace ratesieve {
+
+inline constexpr const char* kDisplayName = "Ratesieve";
+
+}  // namespace ratesieve
