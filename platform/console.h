@@ -13,8 +13,12 @@ void UseUtf8Console();
 // POSIX host, where a program runs in the terminal it was started from.
 bool ConsoleClosesWithProgram();
 
-// Waits until a key is pressed at the console; keys pressed before the call do not count.
-// Returns at once when the console cannot be read.
+// Forgets the keys pressed at the console so far (while the program ran), so that only a key
+// pressed after the prompt that follows counts.
+void DiscardKeysPressed();
+
+// Waits until a key is pressed at the console (or was, since DiscardKeysPressed). Returns at
+// once when the console cannot be read.
 void WaitForKeyPress();
 
 }  // namespace platform

@@ -166,42 +166,44 @@ class ArchiveRewrite {
   // wait for). A group that fails is copied again entry by entry, so that the message names the
   // entry that fails as a copy of each alone would.
   void CopyEntries() {
-    auto& table = repacker_.tableReader_;
-    auto& copier = repacker_.copier_;
-    table.Start(source_, entryCount_);
-    copier.Start(source_, temporary_);
-    std::int32_t copiedThrough = 0;  // the last entry copied with its group
-    std::int32_t aloneThrough = 0;   // the last entry of a failed group, copied alone
-    std::int32_t unreadable = 0;     // the entry a failed group's read stops at
+    repacker_.tableReader_.Start(source_, entryCount_);
+    repacker_.copier_.Start(source_, temporary_);
+    CopyProgress progress;
     std::int32_t position = firstDataOffset_;
     for (std::int32_t entryNumber = 1; entryNumber <= entryCount_; ++entryNumber) {
       const AfsEntryHeader entry = NextSourceEntryOrStop();
       const std::int32_t next = NextPosition(position, entry, entryNumber);
       repacker_.report_.EntryStarts(entryNumber, entry.offset, entry.length, position);
-      if (entryNumber == unreadable) Stop(StopReason::CannotReadData, entryNumber);
-      if (entryNumber > copiedThrough) {
-        repacker_.report_.Show();
-        if (entryNumber > aloneThrough && EntryCopier::Groups(entry)) {
-          const auto group = copier.CopyGroup(entry, position, table);
-          if (group.failure == platform::CopyOutcome::Failure::None) {
-            copiedThrough = entryNumber + group.members - 1;
-          } else if (group.failure == platform::CopyOutcome::Failure::Read) {
-            unreadable = entryNumber + group.failedMember;
-            aloneThrough = unreadable - 1;
-            if (entryNumber == unreadable) Stop(StopReason::CannotReadData, entryNumber);
-          } else {
-            aloneThrough = entryNumber + group.members - 1;
-          }
-        }
-        if (entryNumber > copiedThrough) CopyAlone(entry, position, entryNumber);
-      }
+      if (entryNumber > progress.copiedThrough) CopyData(entryNumber, entry, position, progress);
       repacker_.report_.EntryCopied();
       position = next;
     }
     newLength_ = position;
   }
 
-  void CopyAlone(const AfsEntryHeader& entry, std::int32_t position, std::int32_t entryNumber) {
+  // How far the copy of the entries has come, past groups and the groups that failed.
+  struct CopyProgress {
+    std::int32_t copiedThrough = 0;  // the last entry copied with its group
+    std::int32_t aloneThrough = 0;   // the last entry of a failed group, copied alone
+    std::int32_t unreadable = 0;     // the entry a failed group's read stops at
+  };
+
+  // The data of an entry that no group has copied: with the entries after it as a group, or
+  // alone, as the entries of a group that failed are.
+  void CopyData(std::int32_t entryNumber, const AfsEntryHeader& entry, std::int32_t position, CopyProgress& progress) {
+    repacker_.report_.Show();
+    if (entryNumber > progress.aloneThrough && entryNumber != progress.unreadable && EntryCopier::Groups(entry)) {
+      const auto group = repacker_.copier_.CopyGroup(entry, position, repacker_.tableReader_);
+      switch (group.failure) {
+        case platform::CopyOutcome::Failure::None: progress.copiedThrough = entryNumber + group.members - 1; return;
+        case platform::CopyOutcome::Failure::Read:
+          progress.unreadable = entryNumber + group.failedMember;
+          progress.aloneThrough = progress.unreadable - 1;
+          break;
+        default: progress.aloneThrough = entryNumber + group.members - 1; break;
+      }
+    }
+    if (entryNumber == progress.unreadable) Stop(StopReason::CannotReadData, entryNumber);
     const auto failure = repacker_.copier_.CopyAlone(entry, position);
     if (failure == platform::CopyOutcome::Failure::Write) Stop(StopReason::CannotWriteData, entryNumber);
     if (failure != platform::CopyOutcome::Failure::None) Stop(StopReason::CannotReadData, entryNumber);

@@ -8,6 +8,8 @@ void UseUtf8Console() {}
 // A terminal belongs to the shell that started the program and stays open after it.
 bool ConsoleClosesWithProgram() { return false; }
 
+void DiscardKeysPressed() {}
+
 void WaitForKeyPress() {}
 
 }  // namespace platform

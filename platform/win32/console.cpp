@@ -41,9 +41,10 @@ bool ConsoleClosesWithProgram() {
   return win32::ConsoleProcessList(processes.data(), static_cast<DWORD>(processes.size())) == 1;
 }
 
+void DiscardKeysPressed() { win32::FlushConsoleInput(GetStdHandle(STD_INPUT_HANDLE)); }
+
 void WaitForKeyPress() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (!win32::FlushConsoleInput(input)) return;
   for (;;) {
     INPUT_RECORD record{};
     DWORD got = 0;

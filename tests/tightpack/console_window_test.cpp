@@ -152,14 +152,20 @@ class StartedProgram {
 
 std::wstring TightpackCall(const std::vector<std::string>& args) { return platform::win32::CommandLine(TIGHTPACK_EXE, args); }
 
-// Waits until the program has rewritten the archive: it has looked at its console by then.
-bool Rewritten(const fs::path& archive, const Bytes& expected) {
+// Waits until the program has replaced the archive by one of `length` bytes: it has looked at its
+// console by then. Only the archive's attributes are read, never the file itself: a file this
+// test held open, as a read would, could not be replaced (the program would stop with "Unable
+// to remove").
+bool Replaced(const fs::path& archive, std::size_t length) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience);
-  while (!Exists(archive) || ReadFile(archive) != expected) {
+  for (;;) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(archive.wstring().c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 && data.nFileSizeLow == length) {
+      return true;
+    }
     if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return true;
 }
 
 TEST(TightpackConsole, InAConsoleOfItsOwnItWaitsForAKeyAfterItsLastLine) {
@@ -186,7 +192,8 @@ TEST(TightpackConsole, InAConsoleOfItsOwnItWaitsForAKeyAfterItsLastLine) {
     }
     StartedProgram program(TightpackCall({"a.afs", "b.afs"}));
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(Rewritten(folder.Path() / "a.afs", compact));
+    ASSERT_TRUE(Replaced(folder.Path() / "a.afs", compact.size()))
+        << (program.EndsWithin(0) ? "ended with exit code " + std::to_string(program.ExitCode()) : std::string("still runs"));
     ASSERT_TRUE(program.AttachToItsConsole()) << GetLastError();
     ASSERT_TRUE(program.Shows(c.lastLine + "\n\n" + kPrompt + "\n")) << program.ScreenText();
     // Shift alone is no key a user presses to close a window.
@@ -196,6 +203,7 @@ TEST(TightpackConsole, InAConsoleOfItsOwnItWaitsForAKeyAfterItsLastLine) {
     ASSERT_TRUE(program.PressKey('X', L'x'));
     ASSERT_TRUE(program.EndsWithin(kPatience)) << "still waits after a key: " << program.ScreenText();
     EXPECT_EQ(program.ExitCode(), c.exitCode);
+    EXPECT_EQ(ReadFile(folder / "a.afs"), compact);
   }
 }
 
