@@ -13,6 +13,10 @@ using Failure = platform::CopyOutcome::Failure;
 using shared::afs::AfsEntryHeader;
 
 constexpr std::int64_t kBoundary = shared::afs::kStandardBoundary;
+// Written-out ranges start and end on pages, this far behind the last write, this long at least.
+constexpr std::int64_t kPage = 4096;
+constexpr std::int64_t kWriteBehindLag = std::int64_t{4} << 20;
+constexpr std::int64_t kWriteBehindStep = std::int64_t{8} << 20;
 
 // Where the next entry starts in the new layout behind one that ends at `end`.
 std::int64_t NextStart(std::int64_t end) { return (end + kBoundary - 1) / kBoundary * kBoundary; }
@@ -45,6 +49,7 @@ std::int32_t WalkGroup(const AfsEntryHeader& first, std::int64_t targetOffset, c
 void EntryCopier::Start(platform::BinaryFile& source, platform::BinaryFile& target) {
   source_ = &source;
   target_ = &target;
+  writingOutFrom_ = 0;
 }
 
 EntryCopier::GroupCopy EntryCopier::CopyGroup(const AfsEntryHeader& entry, std::int32_t targetOffset, const EntryTableReader& table) {
@@ -108,10 +113,18 @@ bool EntryCopier::Read(std::int64_t offset, std::size_t count, std::size_t& got)
 bool EntryCopier::Write(std::int64_t targetOffset, std::span<const std::uint8_t> bytes) {
   try {
     target_->Write(targetOffset, bytes);
-    return true;
   } catch (const platform::RuntimeError&) {
     return false;
   }
+  WriteBehind(targetOffset + static_cast<std::int64_t>(bytes.size()));
+  return true;
+}
+
+void EntryCopier::WriteBehind(std::int64_t writtenTo) {
+  const std::int64_t upTo = (writtenTo - kWriteBehindLag) / kPage * kPage;
+  if (upTo - writingOutFrom_ < kWriteBehindStep) return;
+  target_->StartWritingOut(writingOutFrom_, upTo - writingOutFrom_);
+  writingOutFrom_ = upTo;
 }
 
 }  // namespace tightpack

@@ -5,7 +5,9 @@
 // copied as a group, as many as the buffer holds: one read, the bytes between them (the
 // source's padding) made zeros, one write. The new layout's offsets lie 2048 bytes off the
 // source's pages as often as not, which slows the kernel's own copy by a third on ext4, and
-// small writes one per entry cost more than the copy.
+// small writes one per entry cost more than the copy. What has been written is sent on to the
+// disk while the copy goes on (StartWritingOut), so the flush of the new archive has little
+// left to wait for.
 
 #include <cstdint>
 #include <memory>
@@ -51,10 +53,14 @@ class EntryCopier {
   bool Read(std::int64_t offset, std::size_t count, std::size_t& got);
   // Bytes of the buffer to the target; false when the write fails.
   bool Write(std::int64_t targetOffset, std::span<const std::uint8_t> bytes);
+  // Starts writing out the target's whole pages up to a little before `writtenTo`: never the
+  // page the next write still fills, which would have to wait for it.
+  void WriteBehind(std::int64_t writtenTo);
 
   std::unique_ptr<std::uint8_t[]> buffer_;
   platform::BinaryFile* source_ = nullptr;
   platform::BinaryFile* target_ = nullptr;
+  std::int64_t writingOutFrom_ = 0;  // where the target's bytes not yet sent on begin
 };
 
 }  // namespace tightpack
