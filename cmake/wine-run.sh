@@ -21,27 +21,42 @@ run() {
   code=0
   "$wine" "$@" < /dev/null > "$out" 2> "$err" || code=$?
 }
-# Whether the server that was there when the program started has ended: at once, after a run
-# that ended well (its server is gone before the program is), or within a second after one that
-# failed (a server that is killed ends its programs first). An ended server whose parent has not
-# collected it yet still has a process id, but no folder.
-server_ended() {
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    readlink "/proc/$server/cwd" > /dev/null 2>&1 || return 0
-    [ "$code" -eq 0 ] && return 1
-    sleep 0.1
-  done
-  return 1
+# Whether wine itself said it could not start the program: it could not reach or start its
+# server, which it does before it loads the program (these are wine's own fatal messages, shown
+# whatever WINEDEBUG says), and the program wrote nothing. Only then is it certain that the
+# program never ran.
+never_started() {
+  [ "$code" -ne 0 ] && [ ! -s "$out" ] && [ -s "$err" ] || return 1
+  ! grep -Evq '^wine: (chdir to .*/server-|could not exec wineserver|for some mysterious reason, the wine server|a wine server seems to be running, but I cannot connect)' "$err"
 }
-server=$("$here/wine-server-pid.sh" "$WINEPREFIX")
-run "$@"
-# A wine server that ends takes its programs with it, whatever they were doing: they end with
-# code 1, or even 0, and lose the output they had not yet flushed. Such a run says nothing of
-# the program, so it is said and the program runs once more (with a server of its own if need be).
-if [ -n "$server" ] && server_ended; then
-  echo "wine-run.sh: the wine server (process $server) ended while the program ran, which ended it with code $code; it runs once more:" >&2
-  run "$@"
+# Whether the persistent server that served the prefix when the program started (./test.sh
+# --windows keeps one for its whole run) has ended since; a server of its own ends whenever no
+# program needs it, which cuts none off. An ended server whose parent has not collected it yet
+# still has a process id, but no folder.
+server_ended() { [ -n "$server" ] && ! readlink "/proc/$server/cwd" > /dev/null 2>&1; }
+
+server=$("$here/wine-server-pid.sh" "$WINEPREFIX" --persistent)
+# ./test.sh --windows names the prefix its persistent server serves: without that server, every
+# program would start a server of its own, which may end under the next one that starts. Such a
+# run would say nothing of the programs, so none is started.
+if [ -z "$server" ] && [ "${BENCHKIT_PERSISTENT_WINEPREFIX:-}" = "$WINEPREFIX" ]; then
+  echo "wine-run.sh: the persistent wine server of $WINEPREFIX that ./test.sh --windows started has ended (something else ended it: scripts/wine-prefix.sh, or wineserver -k on this prefix?), so $1 is not started" >&2
+  exit 1
 fi
+run "$@"
+for _ in 1 2; do
+  never_started || break
+  echo "wine-run.sh: wine could not start the program (it said: $(tr '\n' ' ' < "$err")); it never ran, so it is started again:" >&2
+  server=$("$here/wine-server-pid.sh" "$WINEPREFIX" --persistent)
+  run "$@"
+done
 cat "$out"
 cat "$err" >&2
+# A wine server that ends takes its programs with it, whatever they were doing: they end with
+# code 1, or even 0, and lose the output they had not yet flushed. Such a run says nothing of the
+# program, and it is not run again: it may have changed or deleted files already.
+if server_ended; then
+  echo "wine-run.sh: the wine server of $WINEPREFIX (process $server) ended while the program ran (exit code $code): the program may have been cut off, so this run counts as failed; nothing ends the server of ./test.sh --windows but the run itself, so something else did (scripts/wine-prefix.sh or wineserver -k on this prefix?)" >&2
+  [ "$code" -ne 0 ] || code=1
+fi
 exit "$code"

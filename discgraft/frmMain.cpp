@@ -10,9 +10,9 @@ namespace discgraft {
 
 frmMain::frmMain() : Form(kDisplayName, 249, 153) {
   Label1 = AddLabel("Label1", "Source ISO", {16, 16, 105, 19});
-  txtSource = AddTextBox("txtSource", "C:\\track03.iso", {16, 32, 105, 19}, 0);
+  txtSource = AddPathBox("txtSource", "C:\\track03.iso", {16, 32, 105, 19}, 0, shell::PathBox::File);
   Label2 = AddLabel("Label2", "Destination ISO", {16, 56, 105, 19});
-  txtDest = AddTextBox("txtDest", "D:\\data.iso", {16, 72, 105, 19}, 1);
+  txtDest = AddPathBox("txtDest", "D:\\data.iso", {16, 72, 105, 19}, 1, shell::PathBox::File);
   Label3 = AddLabel("Label3", "New Extension", {16, 96, 105, 19});
   txtExt = AddTextBox("txtExt", "", {16, 112, 73, 19}, 2);
   txtTrim = AddTextBox("txtTrim", "", {96, 112, 25, 19}, 3);

@@ -17,10 +17,10 @@ namespace hushcut {
 
 frmMain::frmMain() : Form(kDisplayName, 225, 209) {
   lblInput = AddLabel("lblInput", "Input Path", {16, 8, 177, 17});
-  txtInput = AddTextBox("txtInput", "C:\\", {16, 24, 177, 19}, 0);
+  txtInput = AddPathBox("txtInput", "C:\\", {16, 24, 177, 19}, 0, shell::PathBox::Folder);
   cmdBrowseInput = AddButton("cmdBrowseInput", "...", {200, 24, 17, 19}, 1);
   lblOutput = AddLabel("lblOutput", "Output Path", {16, 48, 177, 17});
-  txtOutput = AddTextBox("txtOutput", "D:\\", {16, 64, 177, 19}, 2);
+  txtOutput = AddPathBox("txtOutput", "D:\\", {16, 64, 177, 19}, 2, shell::PathBox::Folder);
   cmdBrowseOutput = AddButton("cmdBrowseOutput", "...", {200, 64, 17, 19}, 3);
   txtFormatIn = AddLabel("txtFormatIn", "Format In", {16, 88, 81, 17});
   lblFormatOut = AddLabel("lblFormatOut", "Format Out", {112, 88, 81, 17});

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// The two open files are one file.
+// The two open files are one file. A look at either that fails is that file's run-time error:
+// a file that cannot be told apart is never taken for another one.
 bool SameFile(const BinaryFile& a, const BinaryFile& b);
 
 // The folders that hold the last parts of the two paths are one existing folder (the last

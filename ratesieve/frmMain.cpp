@@ -7,7 +7,7 @@
 namespace ratesieve {
 
 frmMain::frmMain() : Form(kDisplayName, 225, 89) {
-  txtDir = AddTextBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, "Directory containing ADX files");
+  txtDir = AddPathBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, shell::PathBox::Folder, "Directory containing ADX files");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   cmdSort = AddButton("cmdSort", "Sort", {16, 48, 89, 25}, 2, "Sort ADX files by sample rate");
   chkChannels = AddCheckBox("chkChannels", "Stereo/Mono", {120, 56, 89, 17}, 3, "Also sort by number of channels");

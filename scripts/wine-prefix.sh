@@ -6,11 +6,20 @@
 #   a display without a window manager (Xvfb);
 # - the display's DPI (96 unless given), which per-monitor aware programs scale to.
 # Quiet, without the .NET and HTML engines wine would offer to install.
+# A prefix in use is never changed: its server and programs would be cut off part way (a
+# persistent server, as ./test.sh --windows keeps, is refused; an ordinary one is waited for,
+# since it ends with the last program it serves).
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$1
 dpi=${2:-96}
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver -k > /dev/null 2>&1 || true  # a server left running (a persistent one) would never end
+if [ -n "$("$root/cmake/wine-server-pid.sh" "$prefix" --persistent)" ]; then
+  echo "wine-prefix.sh: a persistent wine server serves $prefix (a test run uses it?): the prefix is left as it is." \
+    "A server that a killed run left running ends with: WINEPREFIX=$prefix wineserver --kill" >&2
+  exit 1
+fi
+wineserver --wait  # for programs that use the prefix now, if any
 wineboot --init > /dev/null 2>&1
 wineserver --wait
 mkdir -p "$prefix/drive_c/windows/Fonts"

@@ -7,7 +7,8 @@
 namespace seqmend {
 
 frmMain::frmMain() : Form(kDisplayName, 225, 89) {
-  txtOrdlist = AddTextBox("txtOrdlist", "C:\\Program Files\\benchkit\\ordlist.txt", {16, 16, 169, 19}, 0,
+  // The list for Index, its folder for Batch: a dropped file or folder goes in as it is.
+  txtOrdlist = AddPathBox("txtOrdlist", "C:\\Program Files\\benchkit\\ordlist.txt", {16, 16, 169, 19}, 0, shell::PathBox::FileOrFolder,
                           "Ordlist file you wish to reindex");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   cmdIndex = AddButton("cmdIndex", "Index", {16, 48, 89, 25}, 2, "Index the file");

@@ -10,7 +10,7 @@
 namespace stackbind {
 
 frmMain::frmMain() : Form(kDisplayName, 225, 113) {
-  txtInput = AddTextBox("txtInput", "", {16, 16, 169, 19}, 0, "Input ALS file, containing list of files to link");
+  txtInput = AddPathBox("txtInput", "", {16, 16, 169, 19}, 0, shell::PathBox::File, "Input ALS file, containing list of files to link");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   optStandard = AddOption("optStandard", "Standard", {16, 48, 65, 17}, 2, 0, "Create a standard AFS file");
   optCompact = AddOption("optCompact", "Compact", {88, 48, 65, 17}, 3, 0, "Create a compact AFS file");

@@ -7,8 +7,8 @@
 namespace trackweld {
 
 frmMain::frmMain() : Form(kDisplayName, 177, 121) {
-  txtInput = AddTextBox("txtInput", "C:\\", {16, 16, 145, 19}, 0);
-  txtOutput = AddTextBox("txtOutput", "D:\\", {16, 48, 145, 19}, 1);
+  txtInput = AddPathBox("txtInput", "C:\\", {16, 16, 145, 19}, 0, shell::PathBox::Folder);
+  txtOutput = AddPathBox("txtOutput", "D:\\", {16, 48, 145, 19}, 1, shell::PathBox::FolderPrefix);
   cmdJoin = AddButton("cmdJoin", "Join", {16, 80, 65, 25}, 2);
   chkCleanup = AddCheckBox("chkCleanup", "Cleanup", {96, 88, 65, 17}, 3);
   chkCleanup->SetChecked(true);

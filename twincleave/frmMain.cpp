@@ -8,7 +8,7 @@
 namespace twincleave {
 
 frmMain::frmMain() : Form(kDisplayName, 225, 89) {
-  txtDir = AddTextBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0);
+  txtDir = AddPathBox("txtDir", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, shell::PathBox::Folder);
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   cmdSplit = AddButton("cmdSplit", "Split", {16, 48, 89, 25}, 2);
   SetDefaultButton(cmdSplit);

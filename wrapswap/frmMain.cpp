@@ -7,7 +7,7 @@
 namespace wrapswap {
 
 frmMain::frmMain() : Form(kDisplayName, 225, 104) {
-  txtInput = AddTextBox("txtInput", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, "Folder with with ADX/SFA files");
+  txtInput = AddPathBox("txtInput", "C:\\Program Files\\benchkit\\work", {16, 16, 169, 19}, 0, shell::PathBox::Folder, "Folder with with ADX/SFA files");
   cmdBrowse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
   optToSfa = AddOption("optToSfa", "ADX to SFA", {16, 40, 89, 17}, 2);
   optToAdx = AddOption("optToAdx", "SFA to ADX", {120, 40, 89, 17}, 3);

@@ -75,8 +75,13 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
     ThrowOpenFailure(error, host, path);
   }
   struct stat info {};
+  if (posix::Fstat(fd, &info) != 0) {
+    const int error = errno;
+    posix::Close(fd);
+    ThrowFromErrno(error, std::string(path));
+  }
   // A read-only file is never written, also where the host would let the user through.
-  if (posix::Fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
+  if (S_ISDIR(info.st_mode) || (mode != Mode::Read && IsReadOnlyFile(info))) {
     posix::Close(fd);
     throw RuntimeError(ErrorNumber::PathFileAccessError, std::string(path));
   }

@@ -2,8 +2,11 @@
 // to.
 #include "platform/file_identity.h"
 
+#include <cerrno>
+
 #include "open_file.h"
 #include "platform/paths.h"
+#include "platform/runtime_error.h"
 #include "system_calls.h"
 
 namespace platform {
@@ -23,7 +26,9 @@ bool OneEntry(const fs::path& a, const fs::path& b, bool folders) {
 
 bool SameFile(const BinaryFile& a, const BinaryFile& b) {
   struct stat first {}, second {};
-  return posix::Fstat(posix::DescriptorOf(a), &first) == 0 && posix::Fstat(posix::DescriptorOf(b), &second) == 0 && SameInode(first, second);
+  if (posix::Fstat(posix::DescriptorOf(a), &first) != 0) ThrowFromErrno(errno, a.Name());
+  if (posix::Fstat(posix::DescriptorOf(b), &second) != 0) ThrowFromErrno(errno, b.Name());
+  return SameInode(first, second);
 }
 
 bool InSameFolder(std::string_view a, std::string_view b) {

@@ -5,6 +5,7 @@
 #include "full_path.h"
 #include "open_file.h"
 #include "system_calls.h"
+#include "win32_error.h"
 
 namespace platform {
 
@@ -40,8 +41,10 @@ bool SameExisting(const std::string& a, const std::string& b) {
 
 bool SameFile(const BinaryFile& a, const BinaryFile& b) {
   const auto first = win32::IdentityOf(win32::HandleOf(a));
+  if (!first) win32::ThrowLastError(a.Name());
   const auto second = win32::IdentityOf(win32::HandleOf(b));
-  return first && second && *first == *second;
+  if (!second) win32::ThrowLastError(b.Name());
+  return *first == *second;
 }
 
 bool InSameFolder(std::string_view a, std::string_view b) {

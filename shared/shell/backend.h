@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shared/job_ui.h"
 
@@ -80,6 +81,15 @@ class FormInput {
   virtual void FocusArrived(Control& control, FocusCause cause) = 0;
   // The user asked the window to close (its close button, the system menu, Alt+F4).
   virtual void CloseRequested() = 0;
+  // Files or folders dragged over the window (host paths in the drag's order; "" for an item
+  // that is no local file), with the pointer over `under` (none: no control): whether a drop
+  // there would be taken, which the backend shows with its cursor. Asked as often as the
+  // pointer moves; nothing changes (drops.h has the rule).
+  virtual bool DropWouldBeTaken(Control* under, const std::vector<std::string>& paths) = 0;
+  // The items dropped there: the box that takes them gets the path and the focus. False when
+  // the drop is refused. A backend brings a window that took a drop to the front, so that the
+  // keys go to the box.
+  virtual bool Dropped(Control* under, const std::vector<std::string>& paths) = 0;
 
  protected:
   ~FormInput() = default;

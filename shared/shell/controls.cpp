@@ -93,8 +93,8 @@ int DropDown::FindItem(const std::string& text) const {
   return -1;
 }
 
-TextBox::TextBox(Form& form, std::string name, std::string text, Rect rect, int tab, std::string toolTip)
-    : Control(form, ControlKind::TextBox, std::move(name), rect, tab, std::move(toolTip), std::move(text)) {
+TextBox::TextBox(Form& form, std::string name, std::string text, Rect rect, int tab, std::string toolTip, PathBox path)
+    : Control(form, ControlKind::TextBox, std::move(name), rect, tab, std::move(toolTip), std::move(text)), path_(path) {
   selection_ = {Length(), Length()};
 }
 

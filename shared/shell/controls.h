@@ -33,6 +33,12 @@ struct TextSelection {
 
 using Handler = std::function<void()>;
 
+// What a text box takes when files or folders are dropped on the window, or a path is given to
+// the program: a path box names a file, a folder (a dropped file gives its folder), a folder
+// its job puts file names right behind (so it gets a separator at its end), or either a file or
+// a folder as it stands. Other boxes (a number, an extension) take no path.
+enum class PathBox { None, File, Folder, FolderPrefix, FileOrFolder };
+
 class Control {
  public:
   Control(const Control&) = delete;
@@ -166,7 +172,7 @@ class DropDown : public Control {
 
 class TextBox : public Control {
  public:
-  TextBox(Form& form, std::string name, std::string text, Rect rect, int tab, std::string toolTip);
+  TextBox(Form& form, std::string name, std::string text, Rect rect, int tab, std::string toolTip, PathBox path = PathBox::None);
   const std::string& Text() const { return Caption(); }
   // From code: the caret goes to the end of the new text, nothing selected.
   void SetText(std::string text);
@@ -182,10 +188,14 @@ class TextBox : public Control {
   void SelectOnFocus() { selectsOnFocus_ = true; }
   bool SelectsOnFocus() const { return selectsOnFocus_; }
 
+  // The paths the box takes from a drop (PathBox::None: none).
+  PathBox PathKind() const { return path_; }
+
  private:
   friend class Form;
   TextSelection selection_;
   bool selectsOnFocus_ = false;
+  PathBox path_;
 };
 
 }  // namespace shell

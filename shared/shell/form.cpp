@@ -47,6 +47,10 @@ TextBox* Form::AddTextBox(std::string name, std::string text, Rect rect, int tab
   return Add<TextBox>(std::move(name), std::move(text), rect, tab, std::move(toolTip));
 }
 
+TextBox* Form::AddPathBox(std::string name, std::string text, Rect rect, int tab, PathBox kind, std::string toolTip) {
+  return Add<TextBox>(std::move(name), std::move(text), rect, tab, std::move(toolTip), kind);
+}
+
 Button* Form::AddButton(std::string name, std::string caption, Rect rect, int tab, std::string toolTip) {
   return Add<Button>(std::move(name), std::move(caption), rect, tab, std::move(toolTip));
 }

@@ -16,8 +16,11 @@
 //   focus back, a text box with its selection as it was, or the next control that can take it.
 // - select-on-focus by how the focus came (TextBox::SelectOnFocus).
 // - The window opens with the focus on the first control, in tab order, that can take it.
+// - Files and folders dropped on the window (or given to the program) go to the path box that
+//   takes them (drops.h).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +75,8 @@ class Form : private FormInput {
  protected:
   Label* AddLabel(std::string name, std::string caption, Rect rect);
   TextBox* AddTextBox(std::string name, std::string text, Rect rect, int tab, std::string toolTip = {});
+  // A text box that names a file or folder of a kind: the box a drop of that kind goes to.
+  TextBox* AddPathBox(std::string name, std::string text, Rect rect, int tab, PathBox kind, std::string toolTip = {});
   Button* AddButton(std::string name, std::string caption, Rect rect, int tab, std::string toolTip = {});
   // Option buttons added with the same group number form one group: choosing one clears the
   // others.
@@ -98,6 +103,15 @@ class Form : private FormInput {
   void Selected(TextBox& box, TextSelection selection) override;
   void FocusArrived(Control& control, FocusCause cause) override;
   void CloseRequested() override;
+  bool DropWouldBeTaken(Control* under, const std::vector<std::string>& paths) override;
+  bool Dropped(Control* under, const std::vector<std::string>& paths) override;
+
+  // The box a drop at `under` goes to and the text it puts there; none when it is refused.
+  struct DropInto {
+    TextBox* box;
+    std::string text;
+  };
+  std::optional<DropInto> DropTarget(Control* under, const std::vector<std::string>& paths) const;
 
   template <typename C, typename... Args>
   C* Add(Args&&... args);

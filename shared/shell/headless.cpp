@@ -35,10 +35,16 @@ std::optional<Script> ParseScript(const std::vector<std::string>& args, std::str
         return std::nullopt;
       }
       script.steps.push_back({ScriptStep::Kind::Set, value.substr(0, equals), value.substr(equals + 1)});
+    } else if (arg.empty() || arg.front() != '-') {
+      script.paths.push_back(arg);
     } else {
       *error = "unknown option '" + arg + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (script.Headless() && !script.paths.empty()) {
+    *error = "'" + script.paths.front() + "' is no option: a path opens the window, and goes without --set, --press and --help";
+    return std::nullopt;
   }
   return script;
 }
@@ -182,6 +188,7 @@ std::string HeadlessRunsHelp() {
 std::string HelpText(const Form& form, const ToolInfo& info) {
   std::string text;
   text += "Usage: " + info.executable + " [--set CONTROL=VALUE]... [--press BUTTON]...\n";
+  text += "       " + info.executable + " PATH\n";
   text += info.displayName + ": " + info.summary + "\n\n";
   text += HeadlessRunsHelp() + "\n";
   text += "Controls (state after loading):\n";

@@ -1,4 +1,7 @@
 #pragma once
+// The command line of a windowed tool. A path alone (a file dropped on the program, "Open with",
+// a desktop entry's %f) opens the window with it, as a drop on the window puts it.
+//
 // Headless runs for scripts: "--set CONTROL=VALUE" and "--press BUTTON", any number, applied in
 // order after the window's Load handler, without showing the window or loading any toolkit. A
 // run does only what a user could do in the window: it types into an enabled text box,
@@ -29,10 +32,14 @@ struct ScriptStep {
 struct Script {
   bool help = false;
   std::vector<ScriptStep> steps;
+  // Arguments that are no option: the window opens with the first, as a drop of these items
+  // puts it (never beside --set, --press or --help).
+  std::vector<std::string> paths;
   bool Headless() const { return help || !steps.empty(); }
 };
 
-// Reads the command line after the program name. A malformed option gives an error text.
+// Reads the command line after the program name. A malformed option, or a path beside options,
+// gives an error text.
 std::optional<Script> ParseScript(const std::vector<std::string>& args, std::string* error);
 
 // Checks a step against the loaded window without running anything: the control exists, takes

@@ -2,15 +2,31 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
 
 #include "guard.h"
 #include "headless.h"
 #include "platform/console.h"
+#include "platform/paths.h"
 #include "platform/program_arguments.h"
 #include "services.h"
 #include "window_backend.h"
 
 namespace shell {
+
+namespace {
+
+// A path given to the program, full as a drop hands one over: a bare name is the current
+// folder's (the shell's, or Explorer's for a file dropped on the program).
+std::string AsDropped(const std::string& path) {
+  try {
+    return path.empty() ? path : platform::FullPathOf(path);
+  } catch (const std::exception&) {
+    return path;  // the box takes it as it stands, and the job says what it finds there
+  }
+}
+
+}  // namespace
 
 int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createForm) {
   // The user's locale, as a Windows program has it (hushcut's log writes seconds with its
@@ -48,6 +64,12 @@ int Main(int argc, char** argv, const ToolInfo& info, const FormFactory& createF
   std::unique_ptr<Form> form = createForm();
   if (!Guard(form.get(), [&] { form->Load(); })) return 1;
   form->Attach(backend->MakeWindow(*form, form->Input()));
+  // A path given to the program lands where a drop anywhere on the window lands; nothing runs.
+  if (!script->paths.empty()) {
+    std::vector<std::string> items;
+    for (const std::string& path : script->paths) items.push_back(AsDropped(path));
+    form->Input().Dropped(nullptr, items);
+  }
   const int exitCode = backend->Run(*form->Peer());
   form->Detach();
   SetServices(nullptr);

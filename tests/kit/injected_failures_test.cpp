@@ -1,4 +1,4 @@
-// Every tool that deletes or replaces a user's file, run through the failures the host's system
+// Every tool that deletes or replaces a user's file (stackbind an older archive of its list's name), run through the failures the host's system
 // calls can return, each made at the host layer's seam at every call of its kind in turn (the
 // first write, the second, ...). After each run:
 // - every input is whole: as it was, or as its complete result (a replaced archive or list, a
@@ -23,12 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "append.h"
+#include "build_archive.h"
+#include "command_line.h"
 #include "convert.h"
 #include "hushcut/track_fixtures.h"
-#include "append.h"
 #include "join.h"
 #include "renumber.h"
-#include "command_line.h"
 #include "sort_by_rate.h"
 #include "platform/paths.h"
 #include "shared/block_buffer.h"
@@ -174,7 +175,8 @@ std::vector<Tool> Tools() {
                      return Ended{code == 0, std::nullopt, code == 0 || error == std::string::npos ? text : text.substr(error)};
                    }});
   tools.push_back({"wrapswap",
-                   {{"a.adx", AdxStream(44100, 30, 1)}, {"b.adx", AdxStream(44100, 40000, 2)}},
+                   // An older, longer output of the first stream's name, which the run writes over.
+                   {{"a.adx", AdxStream(44100, 30, 1)}, {"b.adx", AdxStream(44100, 40000, 2)}, {"a.sfa", Pattern(90000, 8)}},
                    {},
                    {{"a.adx", "a.sfa"}, {"b.adx", "b.sfa"}},
                    {},
@@ -238,6 +240,22 @@ std::vector<Tool> Tools() {
                      auto block = PoisonedBlock(shared::kBlockSize);
                      return RunJob([&] { trackweld::Join((root / "in").string(), (root / "out").string() + "/", true, block); });
                    }});
+  // An older archive of the list's name goes before the new one is written; after a failure
+  // the archive may be partial (its header and table come last), never a member or the list.
+  tools.push_back({"stackbind",
+                   {{"list.als", BytesOf("a.bin\r\nsub\\b.bin\r\n")},
+                    {"a.bin", Pattern(1200000, 4)},
+                    {"sub/b.bin", Pattern(3000, 5)},
+                    {"list.afs", Pattern(2000000, 6)}},
+                   {},
+                   {{"list.als", "list.als"}, {"a.bin", "a.bin"}, {"sub/b.bin", "sub/b.bin"}},
+                   {"list.afs"},
+                   {},
+                   false,
+                   [](const fs::path& root) {
+                     auto block = PoisonedBlock(shared::kBlockSize);
+                     return RunJob([&] { stackbind::BuildArchive((root / "list.als").string(), false, "2048", block); });
+                   }});
   tools.push_back({"ratesieve",
                    {{"a.adx", AdxStream(44100, 30, 1)}, {"b.adx", AdxStream(22050, 30, 2)}, {"c.adx", AdxStream(44100, 30, 3)}},
                    {},
@@ -295,9 +313,8 @@ const Row kRows[] = {
     {HostCall::Close, Failure::DeviceError, Expect::Either},
     {HostCall::Look, Failure::DeviceError, Expect::Either},
     {HostCall::LookAtLink, Failure::DeviceError, Expect::Either},
-    // An open file's length or kind that cannot be told: nothing is written on a guess (the
-    // POSIX open reports it as the file it cannot use, run-time error 75).
-    {HostCall::LookAtOpenFile, Failure::DeviceError, Expect::Either},
+    // The length or kind of an open file, and whether two open files are one.
+    {HostCall::LookAtOpenFile, Failure::DeviceError, Expect::ReportedOrMadeGood},
     // A move tries the name as written, then as resolved: one failed rename may be made good.
     {HostCall::Rename, Failure::DeviceError, Expect::Either},
     {HostCall::Rename, Failure::Denied, Expect::Either},
@@ -314,8 +331,10 @@ const Row kRows[] = {
     {HostCall::Copy, Failure::DeviceError, Expect::ReportedOrMadeGood, 1, false, true},
     {HostCall::Copy, Failure::DiskFull, Expect::ReportedOrMadeGood, 1, false, true},
     {HostCall::Write, Failure::DiskFull, Expect::ReportedOrMadeGood, 1, true, true},
+    {HostCall::Write, Failure::ShortCount, Expect::Completes, 1, true, true},
     {HostCall::Read, Failure::DeviceError, Expect::ReportedOrMadeGood, 1, true, true},
     {HostCall::Flush, Failure::DeviceError, Expect::Reported, 1, false, true},
+    {HostCall::Close, Failure::DeviceError, Expect::Either, 1, false, true},
     {HostCall::Delete, Failure::DeviceError, Expect::ReportedOrMadeGood, 1, false, true},
 };
 
@@ -441,7 +460,7 @@ TEST_P(InjectedFailuresTest, LosesNothingAndSaysWhatFailed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryToolThatDeletesOrReplaces, InjectedFailuresTest,
-                         ::testing::Values("tightpack", "wrapswap", "hushcut", "seqmend", "trackweld", "ratesieve"),
+                         ::testing::Values("tightpack", "wrapswap", "hushcut", "seqmend", "trackweld", "stackbind", "ratesieve"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

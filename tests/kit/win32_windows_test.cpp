@@ -8,15 +8,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "support/afs_fixtures.h"
+#include "support/file_fixtures.h"
+#include "support/temp_folder.h"
 #include "support/win32/caption_fit.h"
 #include "support/win32/shown_window.h"
 #include "support/window_states.h"
@@ -94,6 +99,48 @@ HWND WindowOf(DWORD process) {
   return found.window;
 }
 
+// A program started from its command line as Explorer starts it, its window found once it
+// shows (within a minute); ended however the test ends.
+class StartedProgram {
+ public:
+  explicit StartedProgram(std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_);
+    for (int wait = 0; started_ && wait < 600 && !window_; ++wait) {
+      window_ = WindowOf(process_.dwProcessId);
+      if (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  ~StartedProgram() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 99);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  bool Started() const { return started_; }
+  HWND Window() const { return window_; }  // none when none showed
+  DWORD Thread() const { return process_.dwThreadId; }
+
+  // Closes the window (a close comes once a job the window runs has ended) and waits for the
+  // program's end: its exit code, or none when it did not end within a minute.
+  std::optional<DWORD> Close() {
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 99;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+  HWND window_ = nullptr;
+};
+
 using Images = std::map<int, std::string>;  // an icon's images by their width
 
 // The images of an icon file (shared/shell/icons/TOOL/TOOL.ico): its directory entries of 16
@@ -167,17 +214,9 @@ TEST(Win32Windows, EachProgramShowsItsWindowWithItsOwnIconAndEndsWhenClosed) {
     std::string tool = platform::win32::Narrow(program.caption);
     tool[0] = static_cast<char>(tool[0] - 'A' + 'a');
     ExpectOwnIconIn(path, tool);
-    std::wstring commandLine = L"\"" + path + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << GetLastError();
-    HWND window = nullptr;
-    for (int wait = 0; wait < 600 && !window; ++wait) {
-      window = WindowOf(process.dwProcessId);
-      if (!window) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    StartedProgram started(L"\"" + path + L"\"");
+    ASSERT_TRUE(started.Started()) << GetLastError();
+    const HWND window = started.Window();
     EXPECT_NE(window, nullptr) << "no window within a minute";
     if (window) {
       wchar_t caption[64] = {};
@@ -188,16 +227,66 @@ TEST(Win32Windows, EachProgramShowsItsWindowWithItsOwnIconAndEndsWhenClosed) {
       GetClientRect(window, &client);
       EXPECT_EQ(client.right, MulDiv(program.width, dpi, 96));
       EXPECT_EQ(client.bottom, MulDiv(program.height, dpi, 96));
-      PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-    if (!ended) TerminateProcess(process.hProcess, 99);
-    DWORD code = 99;
-    GetExitCodeProcess(process.hProcess, &code);
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_EQ(started.Close(), std::optional<DWORD>(0));
+  }
+}
+
+// A program a file is dropped on, or that opens one for Explorer, is started with the file's
+// path, quoted (here with spaces and letters outside ASCII): its window opens with that path
+// in its first box as a drop there would put it (a file's folder in a box for a folder), with
+// the focus, and nothing runs until Enter.
+TEST(Win32Windows, AProgramStartedWithAPathOpensItsWindowWithThePathInItsFirstBox) {
+  namespace fs = std::filesystem;
+  testing_support::TempFolder temp;
+  const fs::path folder = temp.Path() / fs::path(u8"Mes disques \u00e4 \u30dc\u30a4\u30b9");
+  fs::create_directory(folder);
+  testing_support::WriteFile(folder / "a.bin", testing_support::Pattern(3000, 1));
+  testing_support::WriteText(folder / "liste 1.als", "a.bin\r\n");
+  const std::string list = testing_support::Utf8Of(folder / "liste 1.als");
+  const struct {
+    const char* exe;
+    int boxLeft, boxTop;  // the first box's place in the table
+    std::string shown;
+    bool enterBuilds;
+  } programs[] = {{STACKBIND_EXE, 16, 16, list, true}, {HUSHCUT_EXE, 16, 24, testing_support::Utf8Of(folder), false}};
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program.exe);
+    StartedProgram started(L"\"" + platform::win32::Wide(program.exe) + L"\" \"" + platform::win32::Wide(list) + L"\"");
+    ASSERT_TRUE(started.Started()) << GetLastError();
+    const HWND window = started.Window();
+    EXPECT_NE(window, nullptr) << "no window within a minute";
+    if (window) {
+      // The focused control of the program's thread: an edit box at the first box's place.
+      GUITHREADINFO thread{};
+      thread.cbSize = sizeof thread;
+      ASSERT_TRUE(GetGUIThreadInfo(started.Thread(), &thread));
+      const HWND box = thread.hwndFocus;
+      ASSERT_NE(box, nullptr);
+      wchar_t kind[16] = {};
+      GetClassNameW(box, kind, 16);
+      EXPECT_EQ(std::wstring(kind), L"Edit");
+      RECT at{};
+      GetWindowRect(box, &at);
+      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&at), 2);
+      const int dpi = static_cast<int>(GetDpiForWindow(window));
+      EXPECT_EQ(at.left, MulDiv(program.boxLeft, dpi, 96));
+      EXPECT_EQ(at.top, MulDiv(program.boxTop, dpi, 96));
+      std::wstring text(1024, L'\0');
+      text.resize(static_cast<std::size_t>(SendMessageW(box, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+      EXPECT_EQ(platform::win32::Narrow(text), program.shown);
+      if (program.enterBuilds) {
+        EXPECT_FALSE(fs::exists(folder / "liste 1.afs"));  // nothing ran
+        // Enter, as the keyboard posts it to the focused box.
+        PostMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(box, WM_KEYUP, VK_RETURN, 0xC0000001);
+        for (int wait = 0; wait < 600 && !fs::exists(folder / "liste 1.afs"); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    EXPECT_EQ(started.Close(), std::optional<DWORD>(0));  // after the job
+    if (program.enterBuilds) {
+      EXPECT_EQ(testing_support::ReadFile(folder / "liste 1.afs"), testing_support::MakeStandardAfs({testing_support::Pattern(3000, 1)}));
+    }
   }
 }
 

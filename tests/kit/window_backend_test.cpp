@@ -1,6 +1,6 @@
 // Where the window toolkit is loaded: a headless run of any windowed tool maps no Qt library at
 // all; a windowed start loads the Qt backend module from beside the program and shows its
-// window.
+// window, with a path given to the program in its first box.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,7 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "support/afs_fixtures.h"
+#include "support/file_fixtures.h"
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -98,6 +101,45 @@ TEST(WindowBackend, AWindowedStartLoadsTheQtModuleFromBesideTheProgram) {
   // Still running: the window is up, waiting for its user.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(program.Running());
+}
+
+// Started with a path (a file manager's "Open with", a file dropped on the program, a desktop
+// entry's %f), the real program opens its window with the path in its first box as a drop there
+// would put it (a bare name with the current folder in front, a file's folder in a box for a
+// folder), with the focus; nothing runs until Enter, which then builds from it. The window is
+// read by a probe preloaded into the program.
+TEST(WindowBackend, AProgramStartedWithAPathOpensItsWindowWithThePathInItsFirstBox) {
+  testing_support::TempFolder folder;  // also the programs' current folder
+  testing_support::WriteFile(folder.Path() / "a.bin", testing_support::Pattern(3000, 1));
+  testing_support::WriteText(folder.Path() / "liste \u00e4.als", "a.bin\r\n");
+  const std::string list = folder / "liste \u00e4.als", archive = folder / "liste \u00e4.afs", report = folder / "window.txt";
+  // The probe is no sanitized library: a sanitized program lets it load first.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::vector<std::string> env{"LD_PRELOAD=" WINDOW_PROBE, "BENCHKIT_WINDOW_REPORT=" + report, "QT_QPA_PLATFORM=offscreen",
+                                     "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+  const struct {
+    const char* exe;
+    std::string path;
+    std::vector<std::string> shown;  // the report's lines
+  } starts[] = {
+      {STACKBIND_EXE, list, {"txtInput=" + list, "txtSize=2048", "focus=txtInput"}},
+      {STACKBIND_EXE, "liste \u00e4.als", {"txtInput=" + list, "focus=txtInput"}},
+      {HUSHCUT_EXE, list, {"txtInput=" + folder.Str(), "txtOutput=D:\\", "focus=txtInput"}},
+  };
+  for (const auto& start : starts) {
+    SCOPED_TRACE(std::string(start.exe) + " " + start.path);
+    const auto run = RunProgram(start.exe, {start.path}, env);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string shown = ReadWhole(report);
+    for (const std::string& line : start.shown) EXPECT_TRUE(Contains(shown, line + "\n")) << shown;
+    EXPECT_FALSE(std::filesystem::exists(archive));  // nothing ran
+  }
+  std::vector<std::string> enter = env;
+  enter.push_back("BENCHKIT_WINDOW_ENTER=1");
+  const auto run = RunProgram(STACKBIND_EXE, {list}, enter);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(Contains(ReadWhole(report), "dialog=")) << ReadWhole(report);
+  EXPECT_EQ(testing_support::ReadFile(archive), testing_support::MakeStandardAfs({testing_support::Pattern(3000, 1)}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Each window of the kit against its table: caption, client size and every control's kind,
-// place, tab index, caption or text, tooltip and state when the window has loaded. The tools'
-// own window tests then test what the windows do, not what they show at opening.
+// place, tab index, caption or text, tooltip, what a path box takes from a drop, and state when
+// the window has loaded. The tools' own window tests then test what the windows do, not what
+// they show at opening.
 #include <gtest/gtest.h>
 
 #include "discgraft/frmMain.h"
@@ -31,7 +32,7 @@ void ExpectTable(const char* displayName, const char* table) {
 
 TEST(WindowTables, EachWindowOpensAsItsTable) {
   ExpectTable<stackbind::frmMain>("Stackbind", R"("Stackbind" 225 x 113
-txtInput | text box | 16, 16 | 169 x 19 | tab 0 | "" | tip "Input ALS file, containing list of files to link" | focused
+txtInput | text box | 16, 16 | 169 x 19 | tab 0 | "" | tip "Input ALS file, containing list of files to link" | takes a file | focused
 cmdBrowse | button | 192, 16 | 17 x 19 | tab 1 | "..."
 optStandard | option | 16, 48 | 65 x 17 | tab 2 | "Standard" | tip "Create a standard AFS file" | chosen
 optCompact | option | 88, 48 | 65 x 17 | tab 3 | "Compact" | tip "Create a compact AFS file"
@@ -40,10 +41,10 @@ cmdCreate | button | 16, 72 | 89 x 25 | tab 5 | "Create" | default
 )");
   ExpectTable<hushcut::frmMain>("Hushcut", R"("Hushcut" 225 x 209
 lblInput | label | 16, 8 | 177 x 17 | no tab | "Input Path"
-txtInput | text box | 16, 24 | 177 x 19 | tab 0 | "C:\" | focused
+txtInput | text box | 16, 24 | 177 x 19 | tab 0 | "C:\" | takes a folder | focused
 cmdBrowseInput | button | 200, 24 | 17 x 19 | tab 1 | "..."
 lblOutput | label | 16, 48 | 177 x 17 | no tab | "Output Path"
-txtOutput | text box | 16, 64 | 177 x 19 | tab 2 | "D:\"
+txtOutput | text box | 16, 64 | 177 x 19 | tab 2 | "D:\" | takes a folder
 cmdBrowseOutput | button | 200, 64 | 17 x 19 | tab 3 | "..."
 txtFormatIn | label | 16, 88 | 81 x 17 | no tab | "Format In"
 lblFormatOut | label | 112, 88 | 81 x 17 | no tab | "Format Out"
@@ -58,9 +59,9 @@ chkDelete | check box | 16, 184 | 137 x 17 | tab 15 | "Delete trimmed files"
 )");
   ExpectTable<discgraft::frmMain>("Discgraft", R"("Discgraft" 249 x 153
 Label1 | label | 16, 16 | 105 x 19 | no tab | "Source ISO"
-txtSource | text box | 16, 32 | 105 x 19 | tab 0 | "C:\track03.iso" | focused
+txtSource | text box | 16, 32 | 105 x 19 | tab 0 | "C:\track03.iso" | takes a file | focused
 Label2 | label | 16, 56 | 105 x 19 | no tab | "Destination ISO"
-txtDest | text box | 16, 72 | 105 x 19 | tab 1 | "D:\data.iso"
+txtDest | text box | 16, 72 | 105 x 19 | tab 1 | "D:\data.iso" | takes a file
 Label3 | label | 16, 96 | 105 x 19 | no tab | "New Extension"
 txtExt | text box | 16, 112 | 73 x 19 | tab 2 | "" | disabled
 txtTrim | text box | 96, 112 | 25 x 19 | tab 3 | "" | disabled
@@ -71,25 +72,25 @@ optLBA | option | 136, 88 | 97 x 17 | tab 7 | "LBA / Size"
 cmdPatch | button | 136, 112 | 97 x 25 | tab 8 | "Patch" | default
 )");
   ExpectTable<trackweld::frmMain>("Trackweld", R"("Trackweld" 177 x 121
-txtInput | text box | 16, 16 | 145 x 19 | tab 0 | "C:\" | focused
-txtOutput | text box | 16, 48 | 145 x 19 | tab 1 | "D:\"
+txtInput | text box | 16, 16 | 145 x 19 | tab 0 | "C:\" | takes a folder | focused
+txtOutput | text box | 16, 48 | 145 x 19 | tab 1 | "D:\" | takes a folder, ending in a separator
 cmdJoin | button | 16, 80 | 65 x 25 | tab 2 | "Join"
 chkCleanup | check box | 96, 88 | 65 x 17 | tab 3 | "Cleanup" | checked
 )");
   ExpectTable<seqmend::frmMain>("Seqmend", R"("Seqmend" 225 x 89
-txtOrdlist | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\ordlist.txt" | tip "Ordlist file you wish to reindex" | focused
+txtOrdlist | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\ordlist.txt" | tip "Ordlist file you wish to reindex" | takes a file or a folder | focused
 cmdBrowse | button | 192, 16 | 17 x 19 | tab 1 | "..."
 cmdIndex | button | 16, 48 | 89 x 25 | tab 2 | "Index" | tip "Index the file" | default
 cmdBatch | button | 120, 48 | 65 x 25 | tab 3 | "Batch"
 )");
   ExpectTable<ratesieve::frmMain>("Ratesieve", R"("Ratesieve" 225 x 89
-txtDir | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\work" | tip "Directory containing ADX files" | focused
+txtDir | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\work" | tip "Directory containing ADX files" | takes a folder | focused
 cmdBrowse | button | 192, 16 | 17 x 19 | tab 1 | "..."
 cmdSort | button | 16, 48 | 89 x 25 | tab 2 | "Sort" | tip "Sort ADX files by sample rate" | default
 chkChannels | check box | 120, 56 | 89 x 17 | tab 3 | "Stereo/Mono" | tip "Also sort by number of channels"
 )");
   ExpectTable<wrapswap::frmMain>("Wrapswap", R"("Wrapswap" 225 x 104
-txtInput | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\work" | tip "Folder with with ADX/SFA files" | focused
+txtInput | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\work" | tip "Folder with with ADX/SFA files" | takes a folder | focused
 cmdBrowse | button | 192, 16 | 17 x 19 | tab 1 | "..."
 optToSfa | option | 16, 40 | 89 x 17 | tab 2 | "ADX to SFA" | chosen
 optToAdx | option | 120, 40 | 89 x 17 | tab 3 | "SFA to ADX"
@@ -97,7 +98,7 @@ cmdConvert | button | 16, 64 | 89 x 25 | tab 4 | "Convert" | default
 chkDelete | check box | 120, 72 | 89 x 17 | tab 5 | "Delete ADX" | tip "Converted files will be deleted" | checked
 )");
   ExpectTable<twincleave::frmMain>("Twincleave", R"("Twincleave" 225 x 89
-txtDir | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\work" | focused
+txtDir | text box | 16, 16 | 169 x 19 | tab 0 | "C:\Program Files\benchkit\work" | takes a folder | focused
 cmdBrowse | button | 192, 16 | 17 x 19 | tab 1 | "..."
 cmdSplit | button | 16, 48 | 89 x 25 | tab 2 | "Split" | default
 )");

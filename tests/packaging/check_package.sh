@@ -77,6 +77,8 @@ desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop 
 for entry in "$root"/usr/share/applications/*.desktop; do
   tool=$(sed -n 's/^Exec=\([a-z]*\).*/\1/p' "$entry")
   grep -qx "Icon=$tool" "$entry" || fail "$entry: not the icon of $tool"
+  # A file opened with the tool, or dropped on its launcher, opens its window with the file.
+  grep -qx "Exec=$tool %f" "$entry" || fail "$entry: Exec passes no file (%f)"
 done
 # Each tool's icon is drawn at the size of its folder, and no two tools share a picture.
 for size in 16 24 32 48 64 128 256; do

@@ -115,6 +115,7 @@ TEST(ReadOnlyFiles, AreNeitherDeletedNorWrittenWhoeverRunsTheTool) {
     WriteText(folder / "other.bin", "other");
     fs::permissions(folder.Path() / "ro.bin", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(platform::IsReadOnly("ro.bin"));
+    EXPECT_TRUE(platform::IsReadOnly("RO.Bin"));  // typed in another letter case: the same file
     EXPECT_EQ(ThrownErrorNumber(c.act), c.error) << c.what;
     EXPECT_EQ(ReadText(folder / "ro.bin"), "kept") << c.what;
     EXPECT_EQ(ReadText(folder / "other.bin"), "other") << c.what;

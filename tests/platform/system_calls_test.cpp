@@ -130,6 +130,8 @@ TEST_F(Seam, AMoveToAnotherFileSystemThatFailsAnywhereLeavesTheSourceAndNoCopy) 
       {"a read of the buffered copy fails", Call::Read, 1, EIO, ErrorNumber::DeviceIoError},
       {"a write of the buffered copy finds the disk full", Call::Write, 1, ENOSPC, ErrorNumber::DiskFull},
       {"the copy's flush fails", Call::Fsync, 1, EIO, ErrorNumber::DeviceIoError},
+      // A write-back error may show only at the close: the copy is not whole.
+      {"the copy's close fails", Call::Close, 1, EIO, ErrorNumber::DeviceIoError},
       {"the folder's flush fails", Call::Fsync, 2, EIO, ErrorNumber::DeviceIoError},
       {"the source cannot be deleted", Call::Unlink, 1, EACCES, ErrorNumber::PermissionDenied},
   };
@@ -157,6 +159,57 @@ TEST_F(Seam, AMoveToAnotherFileSystemThatFailsAnywhereLeavesTheSourceAndNoCopy) 
   platform::MoveFile("a.bin", "other\\a.bin");
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed other/a.bin", "folder flushed other", "deleted a.bin"}));
   EXPECT_EQ(ReadFile(folder.Path() / "other" / "a.bin"), content);
+}
+
+// The buffered copy of a move finishes a write or read that comes up short or is interrupted,
+// each piece at its own offset.
+TEST_F(Seam, AMoveToAnotherFileSystemFinishesShortAndInterruptedPiecesInTheirPlace) {
+  const struct {
+    const char* what;
+    Call call;
+    int nth;
+    int error;
+  } cases[] = {
+      {"the first write comes up short", Call::Write, 1, 0},
+      {"a later write comes up short", Call::Write, 2, 0},
+      {"a write is interrupted", Call::Write, 1, EINTR},
+      {"a read comes up short", Call::Read, 1, 0},
+      {"a read is interrupted", Call::Read, 2, EINTR},
+  };
+  const Bytes content = Pattern(2 * 1024 * 1024 + 333, 9);  // three pieces of the copy's buffer
+  fs::create_directory(folder.Path() / "other");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(folder / "a.bin", content);
+    platform::posix::ClearInjectedFailures();
+    platform::posix::InjectFailure(Call::Rename, 1, EXDEV);
+    platform::posix::InjectFailure(Call::Rename, 2, EXDEV);
+    platform::posix::InjectFailure(Call::CopyFileRange, 1, EXDEV);
+    platform::posix::InjectFailure(c.call, c.nth, c.error);
+    platform::MoveFile("a.bin", "other\\a.bin");
+    EXPECT_EQ(ReadFile(folder.Path() / "other" / "a.bin"), content);
+    EXPECT_FALSE(Exists(folder.Path() / "a.bin"));
+    fs::remove(folder.Path() / "other" / "a.bin");
+  }
+}
+
+// A file that exists is emptied before it is written over: one that cannot be emptied is not
+// written at all, so nothing of its old bytes can stay behind a shorter new content.
+TEST_F(Seam, AnExistingFileThatCannotBeEmptiedIsNotWrittenOver) {
+  const Bytes old = Pattern(5000, 2);
+  WriteFile(folder / "a.bin", old);
+  platform::posix::InjectFailure(Call::Ftruncate, 1, EIO);
+  std::string subject;
+  EXPECT_EQ(ThrownErrorNumber([] { BinaryFile("a.bin", BinaryFile::Mode::CreateTruncate).Write(0, BytesOf("new")); }, &subject),
+            ErrorNumber::DeviceIoError);
+  EXPECT_EQ(subject, "a.bin");
+  EXPECT_EQ(ReadFile(folder / "a.bin"), old);
+  // Cut or extended at an open file: the failure is the file's.
+  BinaryFile file("a.bin", BinaryFile::Mode::ReadWrite);
+  platform::posix::InjectFailure(Call::Ftruncate, 1, EIO);
+  EXPECT_EQ(ThrownErrorNumber([&] { file.SetLength(10); }, &subject), ErrorNumber::DeviceIoError);
+  EXPECT_EQ(subject, "a.bin");
+  EXPECT_EQ(file.Length(), 5000);
 }
 
 // A file system without the no-replace rename: a hard link, then the old name's unlink.

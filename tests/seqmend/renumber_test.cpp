@@ -112,6 +112,19 @@ TEST_F(Index, The32767thItemOverflowsTheWeightLeavingTheListAndTheTemporaryFile)
   EXPECT_EQ(temporary.substr(temporary.size() - 9), "X 32767\r\n");
 }
 
+// A list typed in another letter case is the list as stored: a failure names it so, and its
+// temporary file is its stored name with ".tmp", never a second spelling beside it.
+TEST_F(Index, AListTypedInAnotherCaseIsReportedAndItsTemporaryFileNamedAsItIsStored) {
+  std::string lines;
+  for (int i = 0; i < 32767; ++i) lines += "X. 9\r\n";
+  WriteText(folder / "Long.txt", lines);
+  std::string subject;
+  EXPECT_EQ(ThrownErrorNumber([&] { Run(folder / "LONG.TXT"); }, &subject), platform::ErrorNumber::Overflow);
+  EXPECT_EQ(subject, folder / "Long.txt");
+  EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"Long.txt", "Long.txt.tmp"}));
+  EXPECT_EQ(ReadText(folder / "Long.txt"), lines);
+}
+
 TEST_F(Index, BatchRewritesEveryListAndDeletesThoseWithoutADot) {
   fs::create_directory(folder.Path() / "lists");
   const fs::path lists = folder.Path() / "lists";

@@ -49,6 +49,39 @@ TEST(Headless, ParsesSetAndPressInOrder) {
   EXPECT_FALSE(shell::ParseScript({}, &error)->Headless());
 }
 
+// A path alone (or several, as a file manager hands over several files) opens the window: no
+// headless run. Beside an option it is a mistake, said as the options' mistakes are.
+TEST(Headless, APathAloneOpensTheWindowAndBesideOptionsIsAMistake) {
+  using Args = std::vector<std::string>;
+  const struct {
+    Args args;
+    Args paths;  // empty: a mistake
+  } cases[] = {
+      {{"list.als"}, {"list.als"}},
+      {{"C:\\My Discs\\Liste ä ボイス.als"}, {"C:\\My Discs\\Liste ä ボイス.als"}},
+      {{"/home/me/a.als", "/home/me/b.als"}, {"/home/me/a.als", "/home/me/b.als"}},
+      {{"list.als", "--press", "cmdRun"}, {}},
+      {{"--set", "txtBox=x", "list.als"}, {}},
+      {{"--help", "list.als"}, {}},
+      {{"-list.als"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto script = shell::ParseScript(c.args, &error);
+    if (c.paths.empty()) {
+      EXPECT_FALSE(script) << c.args[0];
+      EXPECT_TRUE(Contains(error, c.args[0] == "-list.als" ? "unknown option '-list.als'" : "'list.als' is no option")) << error;
+      continue;
+    }
+    ASSERT_TRUE(script) << error;
+    EXPECT_FALSE(script->Headless());
+    EXPECT_EQ(script->paths, c.paths);
+  }
+  // A value that looks like a path stays the value of its option.
+  std::string error;
+  EXPECT_TRUE(shell::ParseScript({"--set", "txtBox=list.als"}, &error)->paths.empty());
+}
+
 TEST(Headless, StepsDriveTheRealHandlers) {
   testing_support::RecordingDialogs::Install();
   ScriptForm form;

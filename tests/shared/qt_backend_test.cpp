@@ -24,7 +24,9 @@
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/qt/window_icon.h"
 #include "support/caption_fit.h"
+#include "support/drop_items.h"
 #include "support/option_groups_form.h"
+#include "support/qt_file_drag.h"
 #include "support/sample_form.h"
 #include "support/shown_window.h"
 
@@ -312,6 +314,57 @@ TEST(QtBackend, ADisabledWindowTakesNoKeyAndNoClose) {
   shown.window->close();
   EXPECT_EQ(shown.form.unloads, 1);
   EXPECT_FALSE(shown.window->isVisible());
+}
+
+// Files dragged from a file manager: the window asks the form layer at every point whether a
+// drop there would be taken (the drag's cursor shows the answer) and hands it a drop with the
+// control under the point; the box shows the path, with the focus. No line edit takes dragged
+// data itself.
+TEST(QtBackend, FilesDraggedOverTheWindowGoWhereTheFormLayerSays) {
+  using testing_support::FileDrag;
+  using testing_support::MiddleOf;
+  const testing_support::DropItems items;
+  const std::string &list = items.list, &disc = items.disc;
+  Shown shown;
+  QLineEdit* other = shown.Widget<QLineEdit>(shown.form.other);
+  shown.TabTo(shown.form.go);
+  {
+    // A folder: the list box refuses it, and no other box takes it.
+    FileDrag drag(*shown.window, {disc});
+    EXPECT_FALSE(drag.MoveTo(MiddleOf(*shown.Path())));
+    EXPECT_FALSE(drag.MoveTo(MiddleOf(*other)));
+    EXPECT_FALSE(drag.DropAt(MiddleOf(*shown.Go())));
+  }
+  for (FileDrag* drag : {new FileDrag(*shown.window, QString("typed")),
+                         new FileDrag(*shown.window, QList<QUrl>{QUrl("https://example.org/sound.als")})}) {
+    EXPECT_FALSE(drag->DropAt(MiddleOf(*shown.Path())));  // no local file
+    delete drag;
+  }
+  EXPECT_EQ(shown.Path()->text().toStdString(), "C:\\disc\\list.als");
+  {
+    // A file, taken on its box and anywhere else, where it goes to the box.
+    FileDrag drag(*shown.window, {list, disc});
+    EXPECT_TRUE(drag.MoveTo(MiddleOf(*shown.Path())));
+    EXPECT_TRUE(drag.MoveTo(QPoint(2, 2)));
+    EXPECT_TRUE(drag.DropAt(MiddleOf(*other)));
+  }
+  EXPECT_EQ(shown.Path()->text().toStdString(), list);
+  EXPECT_EQ(other->text().toStdString(), "other");
+  EXPECT_TRUE(shown.Path()->hasFocus());
+  EXPECT_EQ(shown.Path()->selectedText(), shown.Path()->text());
+  EXPECT_EQ(shown.form.presses, 0);
+  QTest::keyClick(shown.Path(), Qt::Key_Return);
+  EXPECT_EQ(shown.form.presses, 1);
+
+  // During a handler no drop is taken.
+  bool takenDuringJob = true;
+  shown.form.job = [&] {
+    FileDrag drag(*shown.window, {list});
+    takenDuringJob = drag.MoveTo(MiddleOf(*shown.Path()));
+  };
+  QTest::keyClick(shown.Path(), Qt::Key_Return);
+  EXPECT_EQ(shown.form.presses, 2);
+  EXPECT_FALSE(takenDuringJob);
 }
 
 TEST(QtBackend, TheWindowOpensWhereTheWindowManagerPlacesNewWindows) {

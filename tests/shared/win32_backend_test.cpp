@@ -10,9 +10,12 @@
 
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
+#include "platform/win32/wide_text.h"
+#include "support/drop_items.h"
 #include "support/loaded_window.h"
 #include "support/option_groups_form.h"
 #include "support/sample_form.h"
+#include "support/win32/file_drag.h"
 #include "support/win32/shown_window.h"
 
 namespace {
@@ -274,6 +277,54 @@ TEST(Win32Backend, TooltipsShowAlsoOverADisabledControl) {
   hit.ti.lpszText = text;
   ASSERT_TRUE(SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
   EXPECT_EQ(std::wstring(text), L"The list");
+}
+
+// Files dragged from the shell: the window's drop target answers at every point with the form
+// layer's answer (DROPEFFECT_NONE: the no-drop cursor) and hands it a drop with the control
+// under the point; the box shows the path, with the focus.
+TEST(Win32Backend, FilesDraggedOverTheWindowGoWhereTheFormLayerSays) {
+  using testing_support::DragFiles;
+  using testing_support::MiddleOf;
+  const testing_support::DropItems items;
+  const std::string &list = items.list, &disc = items.disc;
+  Shown shown;
+  const HWND path = shown.Handle(shown.form.path), other = shown.Handle(shown.form.other);
+  shown.Click(shown.form.go);
+  const int presses = shown.form.presses;
+  // A folder: the list box refuses it, and no other box takes it.
+  for (const POINT at : {MiddleOf(path), MiddleOf(other), MiddleOf(shown.Handle(shown.form.go))}) {
+    const auto refused = DragFiles({disc}, at);
+    EXPECT_EQ(refused.effectShown, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_FALSE(refused.dropped);
+  }
+  EXPECT_EQ(TextOf(path), L"C:\\disc\\list.als");
+  // A file: taken on its box, and anywhere else, where it goes to the box; given up, it is not.
+  EXPECT_EQ(DragFiles({list}, MiddleOf(path), false).effectShown, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(TextOf(path), L"C:\\disc\\list.als");
+  POINT between{2, 2};
+  ClientToScreen(shown.window->Handle(), &between);
+  EXPECT_EQ(DragFiles({list}, between, false).effectShown, static_cast<DWORD>(DROPEFFECT_COPY));
+  const auto taken = DragFiles({list, disc}, MiddleOf(other));
+  EXPECT_EQ(taken.effectShown, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_TRUE(taken.dropped);
+  testing_support::PumpMessages(*shown.window);
+  EXPECT_EQ(TextOf(path), platform::win32::Wide(list));
+  EXPECT_EQ(TextOf(other), L"other");
+  EXPECT_EQ(shown.Focused(), shown.form.path);
+  const auto [start, end] = SelectionOf(path);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, static_cast<DWORD>(TextOf(path).size()));
+  EXPECT_EQ(shown.form.presses, presses);
+  shown.Press(VK_RETURN);
+  EXPECT_EQ(shown.form.presses, presses + 1);
+
+  // During a handler no drop is taken.
+  testing_support::DragOutcome duringJob{DROPEFFECT_COPY, true};
+  shown.form.job = [&] { duringJob = DragFiles({list}, MiddleOf(path)); };
+  shown.Press(VK_RETURN);
+  EXPECT_EQ(shown.form.presses, presses + 2);
+  EXPECT_EQ(duringJob.effectShown, static_cast<DWORD>(DROPEFFECT_NONE));
+  EXPECT_FALSE(duringJob.dropped);
 }
 
 TEST(Win32Backend, ADisabledWindowTakesNoCloseAndAnEnabledOneUnloads) {

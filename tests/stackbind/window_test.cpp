@@ -7,6 +7,8 @@
 #include "frmMain.h"
 #include "shared/shell/headless.h"
 #include "platform/paths.h"
+#include "platform/unicode.h"
+#include "shared/block_buffer.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
 #include "support/file_fixtures.h"
@@ -116,6 +118,22 @@ TEST_F(Window, CreateBuildsBesideTheList) {
   EXPECT_TRUE(form.cmdCreate->Enabled());
 }
 
+// A member on another file system, where the kernel declines to copy, comes through the block
+// buffer the window made: whole, byte for byte, over more than one block.
+TEST_F(Window, AMemberOnAnotherFileSystemComesWholeThroughTheWindowsBlockBuffer) {
+  TempFolder folder;
+  OtherFileSystemFolder other;
+  if (!other.IsOtherThan(folder.Path())) GTEST_SKIP() << kNoOtherFileSystem;
+  const Bytes far = Pattern(2 * shared::kBlockSize + 1000, 4);
+  WriteFile(other.Path() / "far.bin", far);
+  WriteFile(folder / "near.bin", Pattern(10, 1));
+  WriteText(folder / "data.als", "near.bin\r\n" + platform::Utf8OfPath(other.Path() / "far.bin") + "\r\n");
+  form.txtInput->SetText(folder / "data.als");
+  form.cmdCreate->Press();
+  EXPECT_TRUE(dialogs.reports.empty());
+  EXPECT_EQ(ReadFile(folder / "data.afs"), MakeStandardAfs({Pattern(10, 1), far}));
+}
+
 TEST_F(Window, ABareListNameIsTheListInTheCurrentFolderOfItsDrive) {
   TempFolder folder;  // the folder the tool works in
   const fs::path d = folder.Path() / "d";
@@ -209,6 +227,8 @@ TEST(Program, StepsAUserCouldNotTakeRunNothing) {
       {"--set", list, "--press", "cmdCreate", "--set", "optCompact=2"},     // found before the first step runs
       {"--set", list, "--press", "cmdCreate", "--set", "=2048"},
       {"--set", list, "--press", "cmdCreate", "--press", ""},
+      {folder / "list.als", "--press", "cmdCreate"},                       // a path opens the window, never beside a step
+      {"--set", list, "--press", "cmdCreate", folder / "list.als"},
   };
   for (const auto& args : mistakes) {
     const auto run = RunProgram(STACKBIND_EXE, args);

@@ -21,7 +21,7 @@ enum class HostCall {
   Close,            // close / CloseHandle
   Look,             // stat / GetFileAttributesExW
   LookAtLink,       // lstat (POSIX only): an entry itself, a link not followed
-  LookAtOpenFile,   // fstat / GetFileSizeEx: an open file's length (and kind, POSIX)
+  LookAtOpenFile,   // fstat / GetFileSizeEx: the length (and kind) of an open file
   Copy,             // copy_file_range / CopyFileExW (a move to another drive)
   Rename,           // renameat2 and rename / MoveFileExW
   Link,             // link (POSIX only: a rename without the no-replace flag)

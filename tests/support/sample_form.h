@@ -1,7 +1,7 @@
 #pragma once
-// The window the form layer's rules and both backends are tested on: a path box with
-// select-on-focus and its "..." picker, a second box, a default button, an option group, a check
-// box, a list and a label, each counting the clicks its handler gets.
+// The window the form layer's rules and both backends are tested on: a path box for a file with
+// select-on-focus and its "..." picker, a second box (no path box), a default button, an option
+// group, a check box, a list and a label, each counting the clicks its handler gets.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ namespace testing_support {
 class SampleForm : public shell::Form {
  public:
   SampleForm() : Form("Sample", 225, 89) {
-    path = AddTextBox("txtPath", "C:\\disc\\list.als", {16, 16, 169, 19}, 0, "The list");
+    path = AddPathBox("txtPath", "C:\\disc\\list.als", {16, 16, 169, 19}, 0, shell::PathBox::File, "The list");
     browse = AddButton("cmdBrowse", "...", {192, 16, 17, 19}, 1);
     other = AddTextBox("txtOther", "other", {16, 40, 40, 19}, 3);
     go = AddButton("cmdGo", "Go", {16, 64, 89, 25}, 2);

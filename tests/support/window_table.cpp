@@ -18,6 +18,19 @@ std::string KindOf(shell::ControlKind kind) {
   return "?";
 }
 
+// What a path box takes from a drop, "" for any other control.
+std::string DropOf(const shell::Control& control) {
+  const auto* box = dynamic_cast<const shell::TextBox*>(&control);
+  switch (box ? box->PathKind() : shell::PathBox::None) {
+    case shell::PathBox::None: return "";
+    case shell::PathBox::File: return "takes a file";
+    case shell::PathBox::Folder: return "takes a folder";
+    case shell::PathBox::FolderPrefix: return "takes a folder, ending in a separator";
+    case shell::PathBox::FileOrFolder: return "takes a file or a folder";
+  }
+  return "?";
+}
+
 std::string StateOf(const shell::Form& form, const shell::Control& control) {
   std::string state;
   const auto add = [&](const std::string& word) { state += (state.empty() ? "" : ", ") + word; };
@@ -45,6 +58,7 @@ std::string WindowTable(const shell::Form& form) {
     table += control->TabIndex() < 0 ? "no tab" : "tab " + std::to_string(control->TabIndex());
     table += " | \"" + control->Caption() + "\"";
     if (!control->ToolTip().empty()) table += " | tip \"" + control->ToolTip() + "\"";
+    if (const std::string drop = DropOf(*control); !drop.empty()) table += " | " + drop;
     if (const std::string state = StateOf(form, *control); !state.empty()) table += " | " + state;
     table += "\n";
   }

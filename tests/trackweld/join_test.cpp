@@ -13,6 +13,7 @@
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
+#include "support/injected_failures.h"
 #include "support/runtime_errors.h"
 #include "support/same_entry.h"
 #include "support/temp_folder.h"
@@ -205,6 +206,30 @@ TEST_F(Join, OneFolderForInputAndOutputKeepsTheImageAndTheBootFile) {
     EXPECT_EQ(NamesIn(in), c.left) << c.output;
     EXPECT_EQ(ReadFile(in / c.bootFile), Pattern(300, 3));
   }
+}
+
+// In one folder the image is the input's "fixed.iso" itself, which the Cleanup keeps: a look at
+// an open file that fails (the one that tells whether the output is that input, among them) is
+// reported, and never ends with the image deleted as if it were an intermediate one.
+TEST_F(Join, ALookThatFailsNeverTakesTheImageInTheInputFolderForAnIntermediateOne) {
+  int nth = 1;
+  for (;; ++nth) {
+    SCOPED_TRACE("look at an open file fails at call " + std::to_string(nth));
+    FreshCleanupInputs();
+    const InjectedFailures seam;
+    InjectHostFailure(HostCall::LookAtOpenFile, nth, Failure::DeviceError);
+    const auto error = JoinError(in.string(), in.string() + "/", true);
+    const bool reached = HostCallsMade(HostCall::LookAtOpenFile) >= nth;
+    ClearHostFailures();
+    if (!reached) {
+      EXPECT_EQ(error, std::nullopt);
+      break;
+    }
+    EXPECT_EQ(error, ReportedAs(Failure::DeviceError));
+    ASSERT_TRUE(Exists(in / "fixed.iso"));
+    EXPECT_EQ(ReadAt(in / "fixed.iso", 0, fixed.size()), fixed);
+  }
+  EXPECT_GT(nth, 4);  // the opens' looks, the comparison's and the lengths' were met
 }
 
 TEST_F(Join, FilesReaching2GiBAreTheOverflowErrorNamingTheFile) {

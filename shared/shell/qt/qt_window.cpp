@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <optional>
 
 namespace shell::qt {
@@ -28,6 +31,8 @@ class Peer : public W, public ControlPeer {
     if (!control.ToolTip().empty()) this->setToolTip(Text(control.ToolTip()));
     this->setEnabled(control.Enabled());
     this->installEventFilter(&window);
+    // Drops are the window's (a line edit would take dragged text itself).
+    this->setAcceptDrops(false);
   }
 
   void Changed(Property property) override {
@@ -247,6 +252,13 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
   return std::nullopt;
 }
 
+// The items of a drag as host paths, in its order; "" for one that is no local file.
+std::vector<std::string> PathsOf(const QMimeData& data) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : data.urls()) paths.push_back(url.isLocalFile() ? url.toLocalFile().toStdString() : std::string());
+  return paths;
+}
+
 }  // namespace
 
 FocusCause CauseOf(Qt::FocusReason reason) {
@@ -270,6 +282,7 @@ QtWindow::QtWindow(Form& form, FormInput& input)
   setFixedSize(form.ClientWidth(), form.ClientHeight());
   setEnabled(form.Enabled());
   installEventFilter(this);
+  setAcceptDrops(true);
 }
 
 QtWindow::~QtWindow() = default;
@@ -307,6 +320,44 @@ void QtWindow::Close() {
 void QtWindow::closeEvent(QCloseEvent* event) {
   if (!closing_) input_.CloseRequested();  // which calls Close when the window may close
   event->setAccepted(closing_);
+}
+
+Control* QtWindow::ControlAt(QPoint point) const {
+  QWidget* widget = childAt(point);
+  while (widget && widget->parentWidget() != this) widget = widget->parentWidget();
+  if (!widget) return nullptr;
+  for (const auto& control : form_.Controls()) {
+    if (WidgetOf(*control) == widget) return control.get();
+  }
+  return nullptr;
+}
+
+void QtWindow::Answer(QDragMoveEvent& event) {
+  // Asked anew at every point, since a box under the pointer may refuse what the window takes
+  // elsewhere: a refused answer is the no-drop cursor.
+  const bool taken = !dragged_.empty() && input_.DropWouldBeTaken(ControlAt(event.position().toPoint()), dragged_);
+  event.setDropAction(Qt::CopyAction);
+  event.setAccepted(taken && (event.possibleActions() & Qt::CopyAction));
+}
+
+void QtWindow::dragEnterEvent(QDragEnterEvent* event) {
+  // Read once as the drag comes in: the moves ask about the same items.
+  dragged_ = event->mimeData()->hasUrls() ? PathsOf(*event->mimeData()) : std::vector<std::string>();
+  Answer(*event);
+}
+
+void QtWindow::dragMoveEvent(QDragMoveEvent* event) { Answer(*event); }
+
+void QtWindow::dragLeaveEvent(QDragLeaveEvent*) { dragged_.clear(); }
+
+void QtWindow::dropEvent(QDropEvent* event) {
+  dragged_.clear();
+  const bool taken = event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction) &&
+                     input_.Dropped(ControlAt(event->position().toPoint()), PathsOf(*event->mimeData()));
+  event->setDropAction(Qt::CopyAction);
+  event->setAccepted(taken);
+  // The box has the focus now: the window comes to the front, so the keys go there.
+  if (taken) activateWindow();
 }
 
 bool QtWindow::eventFilter(QObject*, QEvent* event) {

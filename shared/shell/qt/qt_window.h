@@ -1,11 +1,13 @@
 #pragma once
 // The Qt peers of a form: a top-level widget for the window and a widget for each control,
 // placed at the table's pixels. They show the form layer's state and report what the user did;
-// the toolkit's own key, focus and check-mark handling is left out where the form layer has a
-// rule of its own.
+// the toolkit's own key, focus, check-mark and drop handling is left out where the form layer
+// has a rule of its own. Files dragged from a file manager (text/uri-list) go to the window,
+// which asks the form layer what the control under the pointer takes.
 
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "shared/shell/form.h"
@@ -30,11 +32,22 @@ class QtWindow : public QWidget, public WindowPeer {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  // The control whose widget is at a point of the window, none between the controls.
+  Control* ControlAt(QPoint point) const;
+  // Whether a drop of the dragged items at the event's point would be taken, shown as the
+  // drag's cursor.
+  void Answer(QDragMoveEvent& event);
+
   Form& form_;
   FormInput& input_;
   std::vector<std::unique_ptr<ControlPeer>> peers_;
+  std::vector<std::string> dragged_;  // the items of the drag over the window
   bool closing_ = false;
 };
 

@@ -14,12 +14,13 @@ class Win32Backend : public Backend {
     // and the extended classes the windows' lists belong to.
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_USEREX_CLASSES | ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&classes);
-    // For the pickers. A thread whose COM was set up otherwise keeps it: only a call that
+    // COM for the pickers, with OLE on top for the shell's drag and drop of files. A thread
+    // whose COM was set up otherwise keeps it (and its window takes no drops): only a call that
     // succeeded (S_FALSE too) is balanced.
-    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    oleInitialised_ = SUCCEEDED(OleInitialize(nullptr));
   }
   ~Win32Backend() override {
-    if (comInitialised_) CoUninitialize();
+    if (oleInitialised_) OleUninitialize();
   }
 
   std::unique_ptr<WindowPeer> MakeWindow(Form& form, FormInput& input) override { return std::make_unique<Win32Window>(form, input); }
@@ -40,7 +41,7 @@ class Win32Backend : public Backend {
 
  private:
   Win32Dialogs dialogs_;
-  bool comInitialised_ = false;
+  bool oleInitialised_ = false;
 };
 
 }  // namespace

@@ -297,9 +297,11 @@ Win32Window::Win32Window(Form& form, FormInput& input) : form_(form), input_(inp
                               CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   ApplyDpi(GetDpiForWindow(window_), nullptr);
   EnableWindow(window_, form.Enabled());
+  drops_ = std::make_unique<DropRegistration>(*this);
 }
 
 Win32Window::~Win32Window() {
+  drops_.reset();
   peers_.clear();
   if (IsWindow(window_)) DestroyWindow(window_);
   if (font_) DeleteObject(font_);
@@ -384,6 +386,17 @@ ControlPeer* Win32Window::MakeControl(Control& control) {
 HWND Win32Window::HandleOf(const Control& control) const {
   for (const auto& peer : peers_) {
     if (&peer->Model() == &control) return peer->Handle();
+  }
+  return nullptr;
+}
+
+Control* Win32Window::ControlAt(POINT screen) const {
+  POINT at = screen;
+  ScreenToClient(window_, &at);
+  // Disabled controls too: a box that is disabled is under the pointer, and refuses.
+  const HWND child = ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE);
+  for (const auto& peer : peers_) {
+    if (peer->Handle() == child) return &peer->Model();
   }
   return nullptr;
 }

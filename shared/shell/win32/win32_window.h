@@ -4,12 +4,14 @@
 // the table's pixels scaled to the window's DPI, in the dialog font. They show the form layer's
 // state and report what the user did; the dialog manager's keys agree with the form layer's
 // rules (tested), and where Windows would decide something else itself (select-on-focus, the
-// focus given back after a handler) the form layer decides.
+// focus given back after a handler) the form layer decides. Files dragged from the shell are
+// the window's (drop_target.h), taken where the form layer says.
 
 #include <memory>
 #include <vector>
 
 #include "shared/shell/form.h"
+#include "shared/shell/win32/drop_target.h"
 #include "shared/shell/win32/windows_ui.h"
 
 namespace shell::win32 {
@@ -32,6 +34,8 @@ class Win32Window : public WindowPeer {
 
   HWND Handle() const { return window_; }
   HWND HandleOf(const Control& control) const;
+  // The control whose window is at a point of the screen, none between the controls.
+  Control* ControlAt(POINT screen) const;
   UINT Dpi() const { return dpi_; }
   HFONT Font() const { return font_; }
   HFONT ListFont() const { return listFont_; }
@@ -66,6 +70,7 @@ class Win32Window : public WindowPeer {
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   UINT dpi_ = 96;
   std::vector<std::unique_ptr<Peer>> peers_;
+  std::unique_ptr<DropRegistration> drops_;
   FocusCause pendingCause_ = FocusCause::WindowActivated;
   bool closing_ = false;
 };

@@ -164,6 +164,21 @@ TEST_F(Win32Seam, AFileCloseThatFailsIsReported) {
   platform::DeleteFile("a.bin");  // no handle left open on it
 }
 
+// A file that exists is emptied before it is written over: one that cannot be emptied is not
+// written at all, so nothing of its old bytes can stay behind a shorter new content.
+TEST_F(Win32Seam, AnExistingFileThatCannotBeEmptiedIsNotWrittenOver) {
+  const Bytes old = Pattern(5000, 2);
+  WriteFile(folder / "a.bin", old);
+  platform::win32::InjectFailure(Call::SetLength, 1, ERROR_IO_DEVICE);
+  std::string subject;
+  EXPECT_EQ(ThrownErrorNumber([] {
+              platform::BinaryFile("a.bin", platform::BinaryFile::Mode::CreateTruncate).Write(0, BytesOf("new"));
+            }, &subject),
+            ErrorNumber::DeviceIoError);
+  EXPECT_EQ(subject, "a.bin");
+  EXPECT_EQ(ReadFile(folder / "a.bin"), old);
+}
+
 // The viewer's program and its start come through the seam: a Windows folder the system cannot
 // name is a run-time error rather than a bare name to search for, and a start that fails is
 // "cannot start".

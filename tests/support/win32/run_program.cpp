@@ -1,5 +1,6 @@
 #include "support/run_program.h"
 
+#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <map>
@@ -61,12 +62,24 @@ ProgramResult RunProgram(const std::string& exe, const std::vector<std::string>&
   startup.hStdOutput = out;
   startup.hStdError = err;
 
-  std::wstring commandLine = platform::win32::CommandLine(exe, args);
   std::wstring environment = EnvironmentBlock(env);
   PROCESS_INFORMATION process{};
-  const bool started = CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                      environment.data(), nullptr, &startup, &process);
-  const DWORD startError = started ? 0 : GetLastError();
+  bool started = false;
+  DWORD startError = 0;
+  // Under wine (at times, on a busy machine) a new process can end while the system starts it,
+  // before any of its code runs: CreateProcess then fails with ERROR_INTERNAL_ERROR. Such a
+  // program never ran, so it is started again, and the test's output says so.
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) {
+      std::fprintf(stderr, "RunProgram: %s ended while the system started it (error %lu), before it ran; it is started again\n", exe.c_str(),
+                   startError);
+    }
+    std::wstring commandLine = platform::win32::CommandLine(exe, args);
+    started = CreateProcessW(Wide(exe).c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                             nullptr, &startup, &process);
+    startError = started ? 0 : GetLastError();
+    if (startError != ERROR_INTERNAL_ERROR) break;
+  }
   CloseHandle(out);
   CloseHandle(err);
   ProgramResult result;
