@@ -77,6 +77,15 @@ TEST(TightpackFailures, AnArchiveRemovedBetweenListingAndOpeningStopsTheRun) {
   EXPECT_EQ(ReadFile(folder / "b.afs"), MakeStandardAfs({Pattern(10, 1)}));
 }
 
+// The calls of a kind that an undisturbed rewrite of the archive (as "a.afs") makes.
+int CallsOfARewrite(const Bytes& archive, HostCall call) {
+  TempFolder folder;
+  WriteFile(folder / "a.afs", archive);
+  const InjectedFailures seam;
+  EXPECT_EQ(Repack({"a.afs"}).code, 0);
+  return HostCallsMade(call);
+}
+
 // A read of the directory table that fails is reported, whether it would fail again or not: a
 // disk that fails once may hold other damage. The table is read first to check it, before the
 // temporary file is made, so the failure leaves nothing behind.
@@ -106,14 +115,7 @@ TEST(TightpackFailures, AFailedReadOfTheEntryTableStopsTheRunBeforeAnythingIsWri
 // that read fails, each entry of the group is read on its own to find the one that fails.
 TEST(TightpackFailures, AFailedReadOfEntriesDataNamesTheEntryItFailsOn) {
   const Bytes archive = MakeStandardAfs(std::vector<Bytes>(4, Pattern(1000, 5)));
-  int reads = 0;
-  {
-    TempFolder folder;
-    WriteFile(folder / "a.afs", archive);
-    const InjectedFailures seam;
-    ASSERT_EQ(Repack({"a.afs"}).code, 0);
-    reads = HostCallsMade(HostCall::Read);
-  }
+  const int reads = CallsOfARewrite(archive, HostCall::Read);
   const std::string line1 = "#00000001: o-off:00080000 len:000003e8 n-off:00000800 ... ";
   const std::string line2 = "#00000002: o-off:00080800 len:000003e8 n-off:00001000 ... ";
   const std::string line3 = "#00000003: o-off:00081000 len:000003e8 n-off:00001800 ... ";
@@ -145,14 +147,7 @@ TEST(TightpackFailures, AFailedReadOfEntriesDataNamesTheEntryItFailsOn) {
 // names the temporary file. Never the bare run-time error, and the archive stays whole.
 TEST(TightpackFailures, AFailedLookAtAnOpenFileIsReportedAsWhatWasBeingDone) {
   const Bytes archive = MakeStandardAfs({Pattern(10, 1)});
-  int looks = 0;
-  {
-    TempFolder folder;
-    WriteFile(folder / "a.afs", archive);
-    const InjectedFailures seam;
-    ASSERT_EQ(Repack({"a.afs"}).code, 0);
-    looks = HostCallsMade(HostCall::LookAtOpenFile);
-  }
+  const int looks = CallsOfARewrite(archive, HostCall::LookAtOpenFile);
   int atOpening = 0;
   for (int nth = 1; nth <= looks; ++nth) {
     SCOPED_TRACE("look " + std::to_string(nth) + " of " + std::to_string(looks));
