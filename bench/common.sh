@@ -57,9 +57,13 @@ PY
 }
 
 # tool NAME: the program to time. BENCH_TOOLS=FOLDER times the programs in FOLDER instead (the
-# tools of another build, for a before and after comparison).
+# tools of another build, for a before and after comparison): a folder of programs, or a build
+# folder, which holds each in a folder of its name.
 tool() {
-  if [ -n "${BENCH_TOOLS:-}" ]; then echo "$BENCH_TOOLS/$1"; else echo "$bench_build/$1/$1"; fi
+  if [ -n "${BENCH_TOOLS:-}" ]; then other_tool "$1"; else echo "$bench_build/$1/$1"; fi
+}
+other_tool() {
+  if [ -d "$BENCH_TOOLS/$1" ]; then echo "$BENCH_TOOLS/$1/$1"; else echo "$BENCH_TOOLS/$1"; fi
 }
 
 # seconds COMMAND...: wall time of one run, in seconds. Read from bash's own clock, so that no

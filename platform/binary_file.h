@@ -53,6 +53,12 @@ class BinaryFile {
   std::int64_t Length() const;
   // Cuts or extends the file (an extension reads as zeros and takes no disk space).
   void SetLength(std::int64_t length);
+  // Asks the system to start writing these bytes out to the disk now, while the program goes on,
+  // so that a later flush has less to wait for: Linux holds a large file's writes back until a
+  // flush asks for them. It flushes nothing (FlushFiles does) and reports nothing: a write that
+  // fails shows at the flush. On Windows, which writes a file out behind the program by
+  // itself, it does nothing.
+  void StartWritingOut(std::int64_t offset, std::int64_t count);
   void Close();
 
  private:

@@ -1,321 +1,249 @@
 #include "repacker.h"
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <optional>
-#include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/checked_math.h"
-#include "platform/file_copy.h"
 #include "platform/file_ops.h"
-#include "platform/listing.h"
-#include "platform/name_set.h"
-#include "platform/paths.h"
 #include "platform/runtime_error.h"
 #include "shared/afs/afs_layout.h"
 
 namespace tightpack {
 
+std::string TemporaryPathOf(const std::string& archive) { return archive + ".tmp"; }
+
 namespace {
 
 using platform::BinaryFile;
+using platform::RuntimeError;
 using shared::afs::AfsEntryHeader;
 using shared::afs::AfsHeader;
-using shared::afs::kEntryHeaderSize;
 
 constexpr std::int32_t kBoundary = shared::afs::kStandardBoundary;
-constexpr std::size_t kCopyBufferSize = 65536;
-constexpr std::size_t kTableChunkEntries = 8192;  // 64 KiB of entry headers per read or write
-constexpr auto kEntryBytes = static_cast<std::size_t>(kEntryHeaderSize);
 
-// Where entry header k (from 1) lies: behind the archive header and the k - 1 before it.
-std::int64_t EntryHeaderAt(std::int64_t k) { return shared::afs::kHeaderSize + kEntryHeaderSize * (k - 1); }
-
-// Ends the run; the message has been printed.
-struct RunStopped {};
-
-class Repacker {
- public:
-  // matched: the names the pattern found, which no temporary file may replace.
-  Repacker(std::FILE* out, const platform::NameSet& matched) : out_(out), matched_(matched) {}
-
-  // Rewrites one archive; returns the bytes saved (negative when it grew). runSaved is the
-  // run's total so far, which the result must not take past 32 bits.
-  std::int32_t Rewrite(const std::string& path, const std::string& name, std::int32_t runSaved);
-
- private:
-  template <typename... Args>
-  [[noreturn]] void Fail(const char* format, Args... args) {
-    std::fprintf(out_, format, args...);
-    std::fflush(out_);
-    throw RunStopped{};
-  }
-
-  // Entry header k (from 1) of the source table, read a chunk at a time; none when the table
-  // ends before it. A read that fails is that entry header's message.
-  std::optional<AfsEntryHeader> ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path);
-  AfsEntryHeader EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path);
-  // Where the entry after this one starts in the new layout; refuses what would overlap or
-  // pass 2 GiB.
-  std::int32_t NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t k, const std::string& path);
-  // The length of the new archive, from a pass over the table that refuses (with its message)
-  // what cannot be rewritten; none when the table ends early, which the table pass reports.
-  std::optional<std::int32_t> NewLength(BinaryFile& source, std::int32_t n, std::int32_t first, const std::string& path);
-  // Writes entry headers chunkFirst, chunkFirst + 1, ... at their place in temp; a failure names
-  // the entry whose header could not be written.
-  void WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::span<const std::uint8_t> chunk, const std::string& tempPath);
-
-  std::FILE* out_;
-  const platform::NameSet& matched_;
-  std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(kCopyBufferSize);
-  std::vector<std::uint8_t> table_ = std::vector<std::uint8_t>(kTableChunkEntries * kEntryBytes);
-  std::int32_t tableFirst_ = 0;  // entry number of the first header in table_
-  std::int32_t tableCount_ = 0;  // whole headers in table_
-};
-
-std::optional<AfsEntryHeader> Repacker::ReadEntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
-  if (k < tableFirst_ || k >= tableFirst_ + tableCount_) {
-    const auto wanted = std::min<std::int64_t>(kTableChunkEntries, static_cast<std::int64_t>(n) - k + 1);
-    std::size_t got = 0;
-    try {
-      got = source.ReadSome(EntryHeaderAt(k), std::span(table_.data(), static_cast<std::size_t>(wanted) * kEntryBytes));
-    } catch (const platform::RuntimeError&) {
-      Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
-    }
-    tableFirst_ = k;
-    tableCount_ = static_cast<std::int32_t>(got / kEntryBytes);
-    if (tableCount_ == 0) return std::nullopt;
-  }
-  const std::size_t at = kEntryBytes * static_cast<std::size_t>(k - tableFirst_);
-  return AfsEntryHeader::Decode(std::span<const std::uint8_t, kEntryBytes>(table_.data() + at, kEntryBytes));
-}
-
-AfsEntryHeader Repacker::EntryHeader(BinaryFile& source, std::int32_t n, std::int32_t k, const std::string& path) {
-  const auto entry = ReadEntryHeader(source, n, k, path);
-  if (!entry) Fail("error: Unable to read entry header #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
-  return *entry;
-}
-
-std::int32_t Repacker::NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t k, const std::string& path) {
-  if (entry.offset < 0 || entry.length < 0) {
-    Fail("error: Entry #%08x in '%s' has a negative offset or length\n", static_cast<unsigned>(k), path.c_str());
-  }
-  std::int32_t end = 0;
-  if (__builtin_add_overflow(position, entry.length, &end) || end > INT32_MAX - (kBoundary - 1)) {
-    Fail("error: Entry #%08x in '%s' would end past 2 GiB in the new layout\n", static_cast<unsigned>(k), path.c_str());
-  }
-  return shared::afs::RoundUpToBoundary(end, kBoundary);
-}
-
-std::optional<std::int32_t> Repacker::NewLength(BinaryFile& source, std::int32_t n, std::int32_t first, const std::string& path) {
-  tableFirst_ = tableCount_ = 0;
-  std::int32_t position = first;
-  for (std::int32_t k = 1; k <= n; ++k) {
-    const auto entry = ReadEntryHeader(source, n, k, path);
-    if (!entry) return std::nullopt;
-    position = NextPosition(position, *entry, k, path);
-  }
-  return position;
-}
-
-void Repacker::WriteTableChunk(BinaryFile& temp, std::int32_t chunkFirst, std::span<const std::uint8_t> chunk, const std::string& tempPath) {
-  try {
-    temp.Write(EntryHeaderAt(chunkFirst), chunk);
-    return;
-  } catch (const platform::RuntimeError&) {
-    // Written again header by header, to find the one that does not fit.
-  }
-  for (std::size_t at = 0; at < chunk.size(); at += kEntryBytes) {
-    const auto k = static_cast<std::int32_t>(chunkFirst + static_cast<std::int32_t>(at / kEntryBytes));
-    try {
-      temp.Write(EntryHeaderAt(k), chunk.subspan(at, kEntryBytes));
-    } catch (const platform::RuntimeError&) {
-      Fail("error: Unable to write entry header #%08x to '%s'\n", static_cast<unsigned>(k), tempPath.c_str());
-    }
-  }
-}
-
-std::int32_t Repacker::Rewrite(const std::string& path, const std::string& name, std::int32_t runSaved) {
-  const std::string tempPath = path + ".tmp";
-  tableFirst_ = tableCount_ = 0;
-
-  std::optional<BinaryFile> source;
-  try {
-    source.emplace(path, BinaryFile::Mode::Read);
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to open '%s' for reading\n", path.c_str());
-  }
-  // The source's length comes with opening it: a file whose state cannot be read is not open.
-  std::int64_t sourceLength = 0;
-  try {
-    sourceLength = source->Length();
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to open '%s' for reading\n", path.c_str());
-  }
-  std::array<std::uint8_t, 8> headerBytes{};
-  std::size_t headerRead = 0;
-  try {
-    headerRead = source->ReadSome(0, headerBytes);
-  } catch (const platform::RuntimeError&) {
-    // A read that fails reads no header, as one that comes up short.
-  }
-  if (headerRead != headerBytes.size()) Fail("error: Unable to read header from '%s'\n", path.c_str());
-  const AfsHeader header = AfsHeader::Decode(headerBytes);
-  if (!header.HasMagic()) Fail("error: '%s' doesn't look like an AFS file\n", path.c_str());
-  const std::int32_t n = header.entryCount;
-  if (n < 0) Fail("error: '%s' has a negative entry count\n", path.c_str());
-  const std::int64_t tableEnd = shared::afs::kHeaderSize + kEntryHeaderSize * static_cast<std::int64_t>(n);
-  if (tableEnd > INT32_MAX - (kBoundary - 1)) {
-    Fail("error: Directory table of '%s' would end past 2 GiB in the new layout\n", path.c_str());
-  }
-  // The bytes saved are a 32-bit count: a source of 2 GiB or more is refused before anything
-  // is written, rather than reported as an overflow once the archive has been replaced.
-  if (sourceLength > INT32_MAX) Fail("error: '%s' is 2 GiB or larger\n", path.c_str());
-  const std::int32_t first = shared::afs::RoundUpToBoundary(static_cast<std::int32_t>(tableEnd), kBoundary);
-
-  // Everything that refuses an archive is checked before the temporary file exists, so a
-  // refusal writes nothing; a table that ends early is reported by the table pass as before.
-  if (const auto newLength = NewLength(*source, n, first, path)) {
-    platform::CheckedAdd(runSaved, static_cast<std::int32_t>(sourceLength - *newLength));
-  }
-  // The temporary name must not be one of this run's archives, which it would replace.
-  if (matched_.Contains(name + ".tmp")) Fail("error: Unable to write to '%s'\n", tempPath.c_str());
-
-  // The temporary file starts empty, so every byte not written below (the padding after the
-  // table and after each entry) reads as zero; its length is set once the data are in. It gets
-  // the archive's permission bits before any data, as it is to take the archive's place.
-  std::optional<BinaryFile> temp;
-  try {
-    temp.emplace(tempPath, BinaryFile::Mode::CreateTruncate);
-    platform::CopyPermissions(path, tempPath);
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to write to '%s'\n", tempPath.c_str());
-  }
-  try {
-    temp->Write(0, headerBytes);
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to write header to '%s'\n", tempPath.c_str());
-  }
-
-  // Table pass: the whole new directory table from the lengths alone, a chunk at a time.
-  tableFirst_ = tableCount_ = 0;
-  std::vector<std::uint8_t> newTable;
-  newTable.reserve(kTableChunkEntries * kEntryBytes);
-  std::int32_t chunkFirst = 1;
-  std::int32_t position = first;
-  for (std::int32_t k = 1; k <= n; ++k) {
-    const AfsEntryHeader entry = EntryHeader(*source, n, k, path);
-    const auto moved = AfsEntryHeader{position, entry.length}.Encode();
-    newTable.insert(newTable.end(), moved.begin(), moved.end());
-    position = NextPosition(position, entry, k, path);
-    if (newTable.size() == kTableChunkEntries * kEntryBytes || k == n) {
-      WriteTableChunk(*temp, chunkFirst, newTable, tempPath);
-      newTable.clear();
-      chunkFirst = k + 1;
-    }
-  }
-
-  // Data pass: each entry where the table put it.
-  tableFirst_ = tableCount_ = 0;
-  position = first;
-  for (std::int32_t k = 1; k <= n; ++k) {
-    const AfsEntryHeader entry = EntryHeader(*source, n, k, path);
-    const auto next = NextPosition(position, entry, k, path);
-    std::fprintf(out_, "#%08x: o-off:%08x len:%08x n-off:%08x ... ", static_cast<unsigned>(k), static_cast<unsigned>(entry.offset),
-                 static_cast<unsigned>(entry.length), static_cast<unsigned>(position));
-    std::fflush(out_);
-    const auto copy = platform::CopyBytes(*source, entry.offset, *temp, position, entry.length, buffer_);
-    if (copy.failure == platform::CopyOutcome::Failure::Write) {
-      Fail("\nerror: Unable to write data for entry #%08x to '%s'\n", static_cast<unsigned>(k), tempPath.c_str());
-    }
-    if (copy.failure != platform::CopyOutcome::Failure::None) {
-      Fail("\nerror: Unable to read data for entry #%08x from '%s'\n", static_cast<unsigned>(k), path.c_str());
-    }
-    std::fprintf(out_, "okay\n");
-    position = next;
-  }
-
-  // Only read: its close, whatever it says, loses nothing.
-  source.reset();
-  try {
-    temp->SetLength(position);
-    temp->Close();
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to write padding to '%s'\n", tempPath.c_str());
-  }
-  // The new archive is on the disk before the only other copy of its data goes.
-  try {
-    platform::FlushFiles(std::array{tempPath});
-  } catch (const platform::RuntimeError&) {
-    Fail("error: Unable to write to '%s'\n", tempPath.c_str());
-  }
-
-  // The new archive takes the old one's place in one step, so the archive's name always names
-  // a whole archive. An old one that may not go (read-only, or protected) stays as it is.
-  try {
-    platform::ReplaceWith(path, tempPath);
-  } catch (const platform::RuntimeError& error) {
-    if (error.Number() == platform::ErrorNumber::PathFileAccessError || error.Number() == platform::ErrorNumber::PermissionDenied) {
-      Fail("error: Unable to remove '%s'\n", path.c_str());
-    }
-    Fail("error: Unable to rename '%s' to '%s'\n", tempPath.c_str(), path.c_str());
-  }
-
-  const auto saved = platform::CheckedNarrow<std::int32_t>(sourceLength - position);
-  std::fprintf(out_, "\nDone, processed 0x%08x entries, saved %ld bytes.\n\n", static_cast<unsigned>(n), static_cast<long>(saved));
-  std::fflush(out_);
-  return saved;
+// The error of a replacement that the archive refuses (read-only, or protected), rather than
+// the rename.
+bool ArchiveMayNotGo(const RuntimeError& error) {
+  return error.Number() == platform::ErrorNumber::PathFileAccessError || error.Number() == platform::ErrorNumber::PermissionDenied;
 }
 
 }  // namespace
 
-std::string FolderPrefix(const std::string& pattern) { return pattern.substr(0, platform::LastPartStart(pattern)); }
+// One archive's rewrite as the stages it runs through, in this order. A stage that fails stops
+// the run with the reason tightpack's message gives (Report::Stopped): every failure of a host
+// call is turned into that reason in one place, AttemptOr.
+class ArchiveRewrite {
+ public:
+  // The archive is `prefix + name`, prefix the folder text its pattern gave.
+  ArchiveRewrite(Repacker& repacker, const std::string& prefix, const std::string& name)
+      : repacker_(repacker), prefix_(prefix), name_(name), archive_(prefix + name), temporaryPath_(TemporaryPathOf(archive_)) {}
 
-int Run(std::span<const std::string> args, std::FILE* out) {
-  std::fprintf(out, "tightpack v0.2\n\n");
-  const bool help = args.size() == 1 && (args.front() == "--help" || args.front() == "-h");
-  if (args.size() != 1 || help) {
-    std::fprintf(out, "usage: tightpack PATTERN\n\n");
-    std::fprintf(out, "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n            space saved per file is around 0.5MB\n");
-    std::fflush(out);
-    return help ? 0 : 1;
+  std::int32_t Rewrite(std::int32_t runSaved) {
+    OpenSource();
+    ReadHeader();
+    // Everything that refuses an archive is checked before the temporary file exists, so a
+    // refusal writes nothing; a table that ends early is reported by the table pass.
+    if (const auto newLength = CheckTable()) platform::CheckedAdd(runSaved, static_cast<std::int32_t>(sourceLength_ - *newLength));
+    // The temporary name must not be one of this run's archives, which it would replace.
+    if (repacker_.matched_.Holds(prefix_, TemporaryPathOf(name_))) Stop(StopReason::CannotWriteTemporary);
+    CreateTemporary();
+    WriteTable();
+    CopyEntries();
+    FinishTemporary();
+    ReplaceArchive();
+    const auto saved = platform::CheckedNarrow<std::int32_t>(sourceLength_ - newLength_);
+    repacker_.report_.ArchiveDone(entryCount_, saved);
+    return saved;
   }
-  const std::string& pattern = args.front();
-  try {
-    const std::string prefix = FolderPrefix(pattern);
-    std::vector<platform::FoundEntry> matches;
+
+ private:
+  [[noreturn]] void Stop(StopReason reason, std::int32_t entry = 0) const { throw RunStopped{reason, archive_, entry}; }
+
+  // Runs a step that calls the host; when the host fails it, the run stops for the reason
+  // reasonOf gives the host's error.
+  template <typename ReasonOf, typename Step>
+  auto AttemptOr(ReasonOf reasonOf, Step step, std::int32_t entry = 0) {
     try {
-      matches = platform::FindMatches(pattern, platform::Listing::Everything);
-    } catch (const platform::RuntimeError&) {
-      // A search that fails finds nothing to rewrite.
+      return step();
+    } catch (const RuntimeError& error) {
+      Stop(reasonOf(error), entry);
     }
-    if (matches.empty()) {
-      std::fprintf(out, "error: Unable to find files matching '%s'\n", pattern.c_str());
-      std::fflush(out);
-      return 1;
-    }
-    platform::NameSet matched;
-    for (const auto& match : matches) matched.Add(match.name);
-    Repacker repacker(out, matched);
-    std::int32_t archives = 0;
-    std::int32_t totalSaved = 0;
-    for (const auto& match : matches) {
-      if (match.isFolder) continue;
-      totalSaved = platform::CheckedAdd(totalSaved, repacker.Rewrite(prefix + match.name, match.name, totalSaved));
-      archives = platform::CheckedAdd(archives, std::int32_t{1});
-    }
-    std::fprintf(out, "\nTotals: %d files, saved %ld bytes.\n", archives, static_cast<long>(totalSaved));
-    std::fflush(out);
-    return 0;
-  } catch (const RunStopped&) {
-    return 1;
-  } catch (const platform::RuntimeError& error) {
-    std::fprintf(out, "error: Run-time error '%d': %s\n", error.Code(), std::string(error.Description()).c_str());
-    std::fflush(out);
-    return 1;
   }
+  template <typename Step>
+  auto Attempt(StopReason reason, Step step, std::int32_t entry = 0) {
+    return AttemptOr([reason](const RuntimeError&) { return reason; }, step, entry);
+  }
+
+  // The archive open for reading, with its length: a file whose state cannot be read is not open.
+  void OpenSource() {
+    source_ = Attempt(StopReason::CannotOpen, [&] { return BinaryFile(archive_, BinaryFile::Mode::Read); });
+    sourceLength_ = Attempt(StopReason::CannotOpen, [&] { return source_.Length(); });
+  }
+
+  // The archive header, and what it refuses: no AFS magic, a table of no or too many entries,
+  // an archive too large for a 32-bit saving. A read that fails reads no header, as one that
+  // comes up short.
+  void ReadHeader() {
+    const std::size_t headerRead = Attempt(StopReason::CannotReadHeader, [&] { return source_.ReadSome(0, headerBytes_); });
+    if (headerRead != headerBytes_.size()) Stop(StopReason::CannotReadHeader);
+    const AfsHeader header = AfsHeader::Decode(headerBytes_);
+    if (!header.HasMagic()) Stop(StopReason::NotAnArchive);
+    entryCount_ = header.entryCount;
+    if (entryCount_ < 0) Stop(StopReason::NegativeEntryCount);
+    const std::int64_t tableEnd = EntryHeaderAt(entryCount_ + std::int64_t{1});
+    if (tableEnd > INT32_MAX - (kBoundary - 1)) Stop(StopReason::TablePast2GiB);
+    // The bytes saved are a 32-bit count: a source of 2 GiB or more is refused before anything
+    // is written, rather than reported as an overflow once the archive has been replaced.
+    if (sourceLength_ > INT32_MAX) Stop(StopReason::TooLarge);
+    firstDataOffset_ = shared::afs::RoundUpToBoundary(static_cast<std::int32_t>(tableEnd), kBoundary);
+  }
+
+  // The source table's next entry header; none when the table ends before it.
+  std::optional<AfsEntryHeader> NextSourceEntry() {
+    auto& reader = repacker_.tableReader_;
+    return Attempt(StopReason::CannotReadEntryHeader, [&] { return reader.Next(); }, reader.Entry() + 1);
+  }
+  AfsEntryHeader NextSourceEntryOrStop() {
+    const auto entry = NextSourceEntry();
+    if (!entry) Stop(StopReason::CannotReadEntryHeader, repacker_.tableReader_.Entry() + 1);
+    return *entry;
+  }
+
+  // Where the entry after this one starts in the new layout; refuses what would overlap or pass
+  // 2 GiB.
+  std::int32_t NextPosition(std::int32_t position, const AfsEntryHeader& entry, std::int32_t entryNumber) const {
+    if (entry.offset < 0 || entry.length < 0) Stop(StopReason::NegativeEntry, entryNumber);
+    std::int32_t end = 0;
+    if (__builtin_add_overflow(position, entry.length, &end) || end > INT32_MAX - (kBoundary - 1)) {
+      Stop(StopReason::EntryPast2GiB, entryNumber);
+    }
+    return shared::afs::RoundUpToBoundary(end, kBoundary);
+  }
+
+  // A pass over the source table that refuses (with its message) what cannot be rewritten: the
+  // new archive's length, or none when the table ends early.
+  std::optional<std::int32_t> CheckTable() {
+    repacker_.tableReader_.Start(source_, entryCount_);
+    std::int32_t position = firstDataOffset_;
+    for (std::int32_t entryNumber = 1; entryNumber <= entryCount_; ++entryNumber) {
+      const auto entry = NextSourceEntry();
+      if (!entry) return std::nullopt;
+      position = NextPosition(position, *entry, entryNumber);
+    }
+    return position;
+  }
+
+  // The temporary file starts empty, so every byte not written (the padding after the table and
+  // after each entry) reads as zero; its length is set once the data are in. It gets the
+  // archive's permission bits before any data, as it is to take the archive's place.
+  void CreateTemporary() {
+    Attempt(StopReason::CannotWriteTemporary, [&] {
+      temporary_ = BinaryFile(temporaryPath_, BinaryFile::Mode::CreateTruncate);
+      platform::CopyPermissions(archive_, temporaryPath_);
+    });
+  }
+
+  // The header as read, then the whole new directory table from the lengths alone.
+  void WriteTable() {
+    Attempt(StopReason::CannotWriteHeader, [&] { temporary_.Write(0, headerBytes_); });
+    auto& writer = repacker_.tableWriter_;
+    repacker_.tableReader_.Start(source_, entryCount_);
+    writer.Start(temporary_);
+    std::int32_t position = firstDataOffset_;
+    for (std::int32_t entryNumber = 1; entryNumber <= entryCount_; ++entryNumber) {
+      const AfsEntryHeader entry = NextSourceEntryOrStop();
+      if (const auto failed = writer.Add(AfsEntryHeader{position, entry.length})) Stop(StopReason::CannotWriteEntryHeader, *failed);
+      position = NextPosition(position, entry, entryNumber);
+    }
+    if (const auto failed = writer.Finish()) Stop(StopReason::CannotWriteEntryHeader, *failed);
+  }
+
+  // Each entry's data where the table put it, in table order, its line shown while it is copied.
+  // Entries are copied in groups (EntryCopier): the line of a group's first entry shows while
+  // the group is copied, those of the others with the next copy (their lines have no copy to
+  // wait for). A group that fails is copied again entry by entry, so that the message names the
+  // entry that fails as a copy of each alone would.
+  void CopyEntries() {
+    repacker_.tableReader_.Start(source_, entryCount_);
+    repacker_.copier_.Start(source_, temporary_);
+    CopyProgress progress;
+    std::int32_t position = firstDataOffset_;
+    for (std::int32_t entryNumber = 1; entryNumber <= entryCount_; ++entryNumber) {
+      const AfsEntryHeader entry = NextSourceEntryOrStop();
+      const std::int32_t next = NextPosition(position, entry, entryNumber);
+      repacker_.report_.EntryStarts(entryNumber, entry.offset, entry.length, position);
+      if (entryNumber > progress.copiedThrough) CopyData(entryNumber, entry, position, progress);
+      repacker_.report_.EntryCopied();
+      position = next;
+    }
+    newLength_ = position;
+  }
+
+  // How far the copy of the entries has come, past groups and the groups that failed.
+  struct CopyProgress {
+    std::int32_t copiedThrough = 0;  // the last entry copied with its group
+    std::int32_t aloneThrough = 0;   // the last entry of a failed group, copied alone
+    std::int32_t unreadable = 0;     // the entry a failed group's read stops at
+  };
+
+  // The data of an entry that no group has copied: with the entries after it as a group, or
+  // alone, as the entries of a group that failed are.
+  void CopyData(std::int32_t entryNumber, const AfsEntryHeader& entry, std::int32_t position, CopyProgress& progress) {
+    repacker_.report_.Show();
+    if (entryNumber > progress.aloneThrough && entryNumber != progress.unreadable && EntryCopier::Groups(entry)) {
+      const auto group = repacker_.copier_.CopyGroup(entry, position, repacker_.tableReader_);
+      switch (group.failure) {
+        case platform::CopyOutcome::Failure::None: progress.copiedThrough = entryNumber + group.members - 1; return;
+        case platform::CopyOutcome::Failure::Read:
+          progress.unreadable = entryNumber + group.failedMember;
+          progress.aloneThrough = progress.unreadable - 1;
+          break;
+        default: progress.aloneThrough = entryNumber + group.members - 1; break;
+      }
+    }
+    if (entryNumber == progress.unreadable) Stop(StopReason::CannotReadData, entryNumber);
+    const auto failure = repacker_.copier_.CopyAlone(entry, position);
+    if (failure == platform::CopyOutcome::Failure::Write) Stop(StopReason::CannotWriteData, entryNumber);
+    if (failure != platform::CopyOutcome::Failure::None) Stop(StopReason::CannotReadData, entryNumber);
+  }
+
+  // The new archive at its full length (the padding after the last entry), closed and on the
+  // disk before the only other copy of its data goes. The source was only read: its close,
+  // whatever it says, loses nothing.
+  void FinishTemporary() {
+    source_ = BinaryFile();
+    Attempt(StopReason::CannotWritePadding, [&] {
+      temporary_.SetLength(newLength_);
+      temporary_.Close();
+    });
+    Attempt(StopReason::CannotWriteTemporary, [&] { platform::FlushFiles(std::array{temporaryPath_}); });
+  }
+
+  // The new archive takes the old one's place in one step, so the archive's name always names a
+  // whole archive. An old one that may not go (read-only, or protected) stays as it is.
+  void ReplaceArchive() {
+    AttemptOr([](const RuntimeError& error) { return ArchiveMayNotGo(error) ? StopReason::CannotRemove : StopReason::CannotRename; },
+              [&] { platform::ReplaceWith(archive_, temporaryPath_); });
+  }
+
+  Repacker& repacker_;
+  const std::string& prefix_;
+  const std::string& name_;
+  const std::string archive_;
+  const std::string temporaryPath_;
+  BinaryFile source_;
+  std::int64_t sourceLength_ = 0;
+  std::array<std::uint8_t, 8> headerBytes_{};
+  std::int32_t entryCount_ = 0;
+  std::int32_t firstDataOffset_ = 0;
+  BinaryFile temporary_;
+  std::int32_t newLength_ = 0;
+};
+
+std::int32_t Repacker::Rewrite(const std::string& prefix, const std::string& name, std::int32_t runSaved) {
+  return ArchiveRewrite(*this, prefix, name).Rewrite(runSaved);
 }
 
 }  // namespace tightpack

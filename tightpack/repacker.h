@@ -1,20 +1,39 @@
 #pragma once
-// The AFS repacker: rewrites every AFS archive matching a pattern in the compact form with the
-// 2048-byte boundary, through a temporary file, reporting on `out`.
+// The rewrite of one AFS archive in the compact form with the 2048-byte boundary, through its
+// temporary file, which takes the archive's place only once it is whole and on the disk.
 
-#include <cstdio>
-#include <span>
+#include <cstdint>
 #include <string>
+
+#include "entry_copy.h"
+#include "entry_table.h"
+#include "report.h"
+#include "run_archives.h"
 
 namespace tightpack {
 
-// `args` are the command-line arguments after the program name. Returns the exit code: 0 when
-// the run reaches its totals line, 1 on usage or at the first error.
-int Run(std::span<const std::string> args, std::FILE* out);
+// The temporary file an archive is written to first: its path with ".tmp" behind.
+std::string TemporaryPathOf(const std::string& archive);
 
-// The folder part of the pattern as the listing reads it: everything up to and including the
-// last folder separator ("\" or "/"), else the drive ("D:"), else empty. Put in front of a
-// name the listing found, it names that file.
-std::string FolderPrefix(const std::string& pattern);
+class Repacker {
+ public:
+  // matched: the files the run's patterns found, which no temporary file may replace.
+  Repacker(Report& report, const RunArchives& matched) : report_(report), matched_(matched) {}
+
+  // Rewrites the archive `prefix + name`; returns the bytes saved (negative when it grew).
+  // runSaved is the run's total so far, which the result must not take past 32 bits. A failure
+  // stops the run (RunStopped, or the host's run-time error where tightpack has no message).
+  std::int32_t Rewrite(const std::string& prefix, const std::string& name, std::int32_t runSaved);
+
+ private:
+  friend class ArchiveRewrite;
+
+  Report& report_;
+  const RunArchives& matched_;
+  // Kept for every archive of the run.
+  EntryCopier copier_;
+  EntryTableReader tableReader_;
+  EntryTableWriter tableWriter_;
+};
 
 }  // namespace tightpack

@@ -150,6 +150,10 @@ void BinaryFile::SetLength(std::int64_t length) {
   if (posix::Ftruncate(posix::DescriptorOf(*this), length) != 0) ThrowFromErrno(errno, name_);
 }
 
+void BinaryFile::StartWritingOut(std::int64_t offset, std::int64_t count) {
+  posix::SyncFileRange(posix::DescriptorOf(*this), offset, count);
+}
+
 void BinaryFile::Close() {
   if (IsOpen()) {
     const auto fd = static_cast<int>(std::exchange(handle_, kNoHandle));

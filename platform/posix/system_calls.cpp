@@ -72,7 +72,7 @@ const char* NameOf(Call call) {
   static constexpr std::array<const char*, static_cast<std::size_t>(Call::Count)> names{
       "open",  "close", "pread", "pwrite", "fsync",  "syncfs",   "ftruncate",       "fstat", "stat",    "lstat",  "rename", "link",
       "unlink", "mkdir", "chdir", "chmod", "fchmod", "fchown", "futimens", "copy_file_range", "lseek", "opendir", "readdir",
-      "getcwd", "readlink", "dlopen", "dlsym", "fork/execvp"};
+      "getcwd", "readlink", "dlopen", "dlsym", "fork/execvp", "sync_file_range"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -138,6 +138,11 @@ int Syncfs(int fd, std::span<const std::filesystem::path> covered) {
 int Ftruncate(int fd, off_t length) {
   if (Injected(Call::Ftruncate)) return Failed();
   return ::ftruncate(fd, length);
+}
+
+int SyncFileRange(int fd, off_t offset, off_t count) {
+  if (Injected(Call::SyncFileRange)) return Failed();
+  return ::sync_file_range(fd, offset, count, SYNC_FILE_RANGE_WRITE);
 }
 
 int Fstat(int fd, struct stat* info) {

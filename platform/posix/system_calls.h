@@ -49,6 +49,7 @@ enum class Call {
   Dlopen,
   Dlsym,
   Spawn,          // fork and execvp of a program the tool does not wait for
+  SyncFileRange,  // sync_file_range, to start writing out (never a flush)
   Count,
 };
 
@@ -65,6 +66,8 @@ int Fsync(int fd, const std::filesystem::path& path, bool folder);
 // `covered` that lies on that file system, and of the folders that hold them.
 int Syncfs(int fd, std::span<const std::filesystem::path> covered);
 int Ftruncate(int fd, off_t length);
+// sync_file_range(SYNC_FILE_RANGE_WRITE): starts writing the range out, waits for nothing.
+int SyncFileRange(int fd, off_t offset, off_t count);
 int Fstat(int fd, struct stat* info);
 int Stat(const std::filesystem::path& path, struct stat* info);
 int Lstat(const std::filesystem::path& path, struct stat* info);

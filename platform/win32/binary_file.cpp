@@ -117,6 +117,8 @@ void BinaryFile::SetLength(std::int64_t length) {
   if (!win32::SetLength(handle, length)) win32::ThrowLastError(name_);
 }
 
+void BinaryFile::StartWritingOut(std::int64_t, std::int64_t) {}
+
 void BinaryFile::Close() {
   if (IsOpen()) {
     const auto handle = reinterpret_cast<HANDLE>(std::exchange(handle_, kNoHandle));

@@ -84,7 +84,7 @@ const char* NameOf(Call call) {
       "SetFileAttributesW", "DeleteFileW",       "MoveFileExW",      "CopyFileExW",        "CreateDirectoryW",
       "GetFullPathNameW",   "GetCurrentDirectoryW", "SetCurrentDirectoryW", "SetEnvironmentVariableW", "GetDriveTypeW",
       "FindFirstFileExW",   "FindNextFileW",     "CreateProcessW",   "GetSystemWindowsDirectoryW", "CommandLineToArgvW",
-      "SetConsoleOutputCP"};
+      "SetConsoleOutputCP", "GetConsoleMode",    "GetConsoleProcessList", "FlushConsoleInputBuffer", "ReadConsoleInputW"};
   return names[static_cast<std::size_t>(call)];
 }
 
@@ -261,6 +261,26 @@ std::optional<std::vector<std::string>> Arguments() {
 BOOL SetConsoleCodePage(UINT codePage) {
   if (Injected(Call::ConsoleCodePage)) return FALSE;
   return SetConsoleOutputCP(codePage) && SetConsoleCP(codePage);
+}
+
+BOOL ConsoleMode(HANDLE handle, DWORD* mode) {
+  if (Injected(Call::ConsoleMode)) return FALSE;
+  return ::GetConsoleMode(handle, mode);
+}
+
+DWORD ConsoleProcessList(DWORD* processes, DWORD count) {
+  if (Injected(Call::ConsoleProcessList)) return 0;
+  return ::GetConsoleProcessList(processes, count);
+}
+
+BOOL FlushConsoleInput(HANDLE input) {
+  if (Injected(Call::FlushConsoleInput)) return FALSE;
+  return ::FlushConsoleInputBuffer(input);
+}
+
+BOOL ConsoleInput(HANDLE input, INPUT_RECORD* records, DWORD count, DWORD* got) {
+  if (Injected(Call::ConsoleInput)) return FALSE;
+  return ::ReadConsoleInputW(input, records, count, got);
 }
 
 void InjectFailure(Call call, int nth, DWORD error) { Table().Inject(call, nth, error); }

@@ -44,6 +44,10 @@ enum class Call {
   WindowsFolder,    // GetSystemWindowsDirectoryW
   Arguments,        // CommandLineToArgvW of GetCommandLineW
   ConsoleCodePage,  // SetConsoleOutputCP and SetConsoleCP
+  ConsoleMode,         // GetConsoleMode
+  ConsoleProcessList,  // GetConsoleProcessList
+  FlushConsoleInput,   // FlushConsoleInputBuffer
+  ConsoleInput,        // ReadConsoleInputW
   Count,
 };
 
@@ -98,6 +102,13 @@ std::optional<std::string> WindowsFolder();
 std::optional<std::vector<std::string>> Arguments();
 // Makes the console show and take text in `codePage`.
 BOOL SetConsoleCodePage(UINT codePage);
+// ConsoleMode is FALSE for a handle that is no console (a file, a pipe); ConsoleProcessList
+// gives the number of processes attached to this one's console (0 when that cannot be told),
+// filling at most `count` of their ids.
+BOOL ConsoleMode(HANDLE handle, DWORD* mode);
+DWORD ConsoleProcessList(DWORD* processes, DWORD count);
+BOOL FlushConsoleInput(HANDLE input);
+BOOL ConsoleInput(HANDLE input, INPUT_RECORD* records, DWORD count, DWORD* got);
 
 // What tests make fail: from now on, the n-th call (1 for the next one) of `call` fails with
 // `error` (a Win32 error code; 0: a read or write that comes up short, half of what was asked

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "repacker.h"
+#include "command_line.h"
 #include "support/afs_fixtures.h"
 #include "support/host.h"
 

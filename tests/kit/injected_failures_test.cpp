@@ -25,11 +25,11 @@
 
 #include "append.h"
 #include "build_archive.h"
+#include "command_line.h"
 #include "convert.h"
 #include "hushcut/track_fixtures.h"
 #include "join.h"
 #include "renumber.h"
-#include "repacker.h"
 #include "sort_by_rate.h"
 #include "platform/paths.h"
 #include "shared/block_buffer.h"

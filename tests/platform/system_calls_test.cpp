@@ -271,6 +271,24 @@ TEST_F(Seam, FlushEventsComeFromTheFlushCallsThatRan) {
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed a.bin", "flushed out/b.bin", "folder flushed .", "folder flushed out"}));
 }
 
+// Starting to write a file out is no flush: it reports no flush, and when it fails nothing
+// fails (the flush that follows puts the bytes on the disk or says why it cannot).
+TEST_F(Seam, StartingToWriteOutIsNoFlushAndItsFailureIsNone) {
+  const Bytes bytes = Pattern(100000, 4);
+  FileEventLog log(folder.Path());
+  {
+    BinaryFile file("a.bin", BinaryFile::Mode::CreateTruncate);
+    file.Write(0, bytes);
+    file.StartWritingOut(0, 65536);
+    platform::posix::InjectFailure(Call::SyncFileRange, 1, EIO);
+    file.StartWritingOut(65536, 32768);
+    file.Close();
+  }
+  EXPECT_EQ(platform::posix::CallsMade(Call::SyncFileRange), 2);
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+  EXPECT_EQ(ReadFile(folder / "a.bin"), bytes);
+}
+
 // Names are tried as written: opening, writing and flushing a folder's files reads the folder
 // for none of them.
 TEST_F(Seam, FilesNamedAsTheyAreSpeltNeedNoFolderRead) {

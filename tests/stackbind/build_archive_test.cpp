@@ -6,7 +6,7 @@
 #include "build_archive.h"
 #include "platform/pulse.h"
 #include "platform/runtime_error.h"
-#include "repacker.h"
+#include "command_line.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/temp_folder.h"

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Writes a standard-form AFS archive of COUNT entries totalling about SIZE bytes (tests and benchmarks)."""
+"""Writes a standard-form AFS archive of COUNT entries totalling about SIZE bytes (tests and benchmarks):
+make_afs.py PATH COUNT SIZE [fixed]; with "fixed" every entry is SIZE / COUNT bytes long."""
 import os
 import random
 import struct
 import sys
 
 path, count, total = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+fixed = sys.argv[4:] == ["fixed"]
 rng = random.Random(7)
 block = os.urandom(1 << 20)
-lengths = [max(1, int(total / count * rng.uniform(0.5, 1.5))) for _ in range(count)]
+lengths = [total // count if fixed else max(1, int(total / count * rng.uniform(0.5, 1.5))) for _ in range(count)]
 with open(path, "wb") as out:
     position = 524288
     table = []

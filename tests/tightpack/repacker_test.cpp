@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/paths.h"
-#include "repacker.h"
+#include "repack_run.h"
+#include "command_line.h"
 #include "support/afs_fixtures.h"
 #include "support/file_fixtures.h"
 #include "support/host.h"
@@ -17,22 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace testing_support;
-
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult Repack(std::vector<std::string> args) {
-  // The report goes to a file outside the test's folder and is read back.
-  const fs::path capture = NewTempFolder("benchkit-report-");
-  std::FILE* out = std::fopen((capture / "report.txt").string().c_str(), "wb");
-  const int code = tightpack::Run(args, out);
-  std::fclose(out);
-  RunResult result{code, ReadText(capture / "report.txt")};
-  fs::remove_all(capture);
-  return result;
-}
+using tightpack_testing::Repack;
 
 const std::string kBanner = "tightpack v0.2\n\n";
 
@@ -42,15 +31,59 @@ std::string EntryLine(unsigned k, unsigned oldOffset, unsigned length, unsigned 
   return line;
 }
 
-TEST(Tightpack, UsageWithNoneOrTwoArguments) {
-  const std::string usage = kBanner +
+TEST(Tightpack, UsageWithNoArgument) {
+  const auto result = Repack({});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_EQ(result.out, kBanner +
                             "usage: tightpack PATTERN\n\n"
                             "  PATTERN   AFS file pattern (ex. *.afs) to shrink\n"
-                            "            space saved per file is around 0.5MB\n";
-  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
-    const auto result = Repack(args);
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, usage);
+                            "            space saved per file is around 0.5MB\n");
+}
+
+// Each argument is a pattern of one run, as a shell hands over what "*.afs" matched or Explorer
+// the files dropped on the program: visited in the order given, with one totals line.
+TEST(Tightpack, EachArgumentIsAPatternOfOneRun) {
+  // Standard archives of one entry each: the entry's length by name.
+  const std::map<std::string, unsigned> archives{{"a.afs", 10}, {"b.afs", 20}, {"c.afs", 30}, {"a.afs.tmp", 40}};
+  const auto entry = [](unsigned length) { return Pattern(length, static_cast<std::uint8_t>(length)); };
+  const auto rewriting = [&](const char* name) {
+    return EntryLine(1, 0x80000, archives.at(name), 0x800) + "\nDone, processed 0x00000001 entries, saved 522240 bytes.\n\n";
+  };
+  const std::string a = rewriting("a.afs"), b = rewriting("b.afs"), c = rewriting("c.afs");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;  // after the banner
+    std::set<std::string> rewritten;
+  } cases[] = {
+      {"in the order given", {"c.afs", "a.afs"}, c + a + "\nTotals: 2 files, saved 1044480 bytes.\n", {"a.afs", "c.afs"}},
+      // As the pattern alone would: the error, exit code 1, no totals; the archives before it
+      // stay rewritten and those after it are not looked at.
+      {"a pattern matching nothing among them", {"a.afs", "x*.afs", "c.afs"}, a + "error: Unable to find files matching 'x*.afs'\n", {"a.afs"}},
+      // "B.AFS" is how bash hands over a pattern that matches nothing as it compares names.
+      {"an archive two patterns match, rewritten once", {"?.afs", "B.AFS"}, a + b + c + "\nTotals: 3 files, saved 1566720 bytes.\n",
+       {"a.afs", "b.afs", "c.afs"}},
+      // The temporary name of an archive is an archive another argument names, in any spelling
+      // of its folder: never written over.
+      {"a temporary name another argument names", {"a.afs", "b.afs", "a.afs.tmp"}, "error: Unable to write to 'a.afs.tmp'\n", {}},
+      {"the same in another spelling of its folder", {"a.afs", "./a.afs.tmp"}, "error: Unable to write to 'a.afs.tmp'\n", {}},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    TempFolder folder;
+    // a.afs.tmp, where no argument names it, is a.afs's temporary file like any other.
+    const bool named = std::any_of(testCase.args.begin(), testCase.args.end(), [](const std::string& arg) { return arg.ends_with("a.afs.tmp"); });
+    auto present = archives;
+    if (!named) present.erase("a.afs.tmp");
+    for (const auto& [name, length] : present) WriteFile(folder / name, MakeStandardAfs({entry(length)}));
+    const auto result = Repack(testCase.args);
+    EXPECT_EQ(result.out, kBanner + testCase.out);
+    EXPECT_EQ(result.code, testCase.out.find("error: ") == std::string::npos ? 0 : 1);
+    for (const auto& [name, length] : present) {
+      const Bytes expected = testCase.rewritten.contains(name) ? MakeCompactAfs({entry(length)}, 2048) : MakeStandardAfs({entry(length)});
+      EXPECT_EQ(ReadFile(folder / name), expected) << name;
+    }
+    EXPECT_EQ(NamesIn(folder.Path()).size(), present.size());
   }
 }
 
@@ -93,7 +126,23 @@ TEST(Tightpack, LayoutsRewrittenToCompact2048) {
   std::vector<Bytes> many8192, many8193;
   for (int k = 0; k < 8193; ++k) many8193.push_back(Bytes(static_cast<std::size_t>(1 + k % 7), static_cast<std::uint8_t>(k % 251)));
   many8192.assign(many8193.begin(), many8193.end() - 1);
+  // Entries back to back in both layouts are copied as groups through one buffer (1 MiB): what
+  // lies between them in the source is not carried over, groups end where the buffer does, and
+  // an entry larger than the buffer goes through it in pieces.
+  const auto junkInPadding = [](const std::vector<Bytes>& entries) {
+    Bytes archive = MakeStandardAfs(entries);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const std::uint32_t end = GetLE32(archive, 8 + 8 * k) + GetLE32(archive, 12 + 8 * k);
+      for (std::uint32_t at = end; at % 2048 != 0; ++at) archive[at] = 0xAA;
+    }
+    return archive;
+  };
+  std::vector<Bytes> odd, large;
+  for (int k = 0; k < 40; ++k) odd.push_back(Pattern(static_cast<std::size_t>(1 + 777 * k), static_cast<std::uint8_t>(k)));
+  for (const std::size_t length : {300000, 300000, 1600000, 300000, 300000, 300000, 300000}) large.push_back(Pattern(length, static_cast<std::uint8_t>(large.size() + 1)));
   std::vector<Case> cases{
+      {"junk in the padding", odd, junkInPadding(odd), 522240},
+      {"groups of the buffer's size and an entry larger than it", large, junkInPadding(large), 522240},
       {"compact2048", three, MakeCompactAfs(three, 2048), 0},
       {"boundary1", three, MakeCompactAfs(three, 1), -7101},  // grows: 3139 bytes become 10240
       {"empty", {}, MakeStandardAfs({}), 524288 - 2048},
@@ -190,6 +239,9 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
   PutLE32(lastBoundary, 12, 0x7FFFF000u);
   Bytes lastByte = MakeCompactAfs({Pattern(10, 1)}, 2048);
   PutLE32(lastByte, 12, 0x7FFFF7FFu);  // ends at 0x7fffffff
+  // The third of five entries back to back (one group) is cut short by the end of the source.
+  Bytes cutInGroup = MakeStandardAfs(std::vector<Bytes>(5, Pattern(1000, 3)));
+  cutInGroup.resize(0x81000 + 500);
   Bytes negativeCount = MakeCompactAfs({}, 2048);
   PutLE32(negativeCount, 4, 0xFFFFFFFFu);
 
@@ -204,6 +256,10 @@ TEST(Tightpack, FailuresLeaveTheArchiveAsTheirRulesSay) {
        "#00000001: o-off:000f423f len:7ffff000 n-off:00000800 ... \nerror: Unable to read data for entry #00000001 from 'x.afs'\n", true},
       {"ending at the last byte below 2 GiB", lastByte, "error: Entry #00000001 in 'x.afs' would end past 2 GiB in the new layout\n", false},
       {"negative count", negativeCount, "error: 'x.afs' has a negative entry count\n", false},
+      {"a group's third entry past the end", cutInGroup,
+       "#00000001: o-off:00080000 len:000003e8 n-off:00000800 ... okay\n#00000002: o-off:00080800 len:000003e8 n-off:00001000 ... okay\n"
+       "#00000003: o-off:00081000 len:000003e8 n-off:00001800 ... \nerror: Unable to read data for entry #00000003 from 'x.afs'\n",
+       true},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -237,6 +293,20 @@ TEST(Tightpack, ProgramExitCodes) {
   EXPECT_NE(done.out.find("Totals: 2 files, saved 1044480 bytes."), std::string::npos) << done.out;
   EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {"*.nothing"}).exitCode, 1);
   EXPECT_EQ(RunProgram(TIGHTPACK_EXE, {}).exitCode, 1);
+}
+
+// One argument per archive, as a shell hands over an unquoted "*.afs" (here) or Explorer two
+// archives dropped on the program (Windows, with their full paths): one run.
+TEST(Tightpack, ArchivesTheShellOrExplorerNamesAreOneRun) {
+  TempFolder folder;
+  WriteFile(folder / "a.afs", MakeStandardAfs({Pattern(10, 1)}));
+  WriteFile(folder / "b.afs", MakeStandardAfs({Pattern(20, 2)}));
+  const auto run = HostIsWindows() ? RunProgram(TIGHTPACK_EXE, {Utf8Of(folder.Path() / "a.afs"), Utf8Of(folder.Path() / "b.afs")})
+                                   : RunProgram("/bin/sh", {"-c", "\"$0\" *.afs", TIGHTPACK_EXE});
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("\nTotals: 2 files, saved 1044480 bytes.\n"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+  EXPECT_EQ(ReadFile(folder / "b.afs"), MakeCompactAfs({Pattern(20, 2)}, 2048));
 }
 
 // The folder part put in front of each name the listing found is the listing's own cut, so the

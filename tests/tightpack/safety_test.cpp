@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
-#include "repacker.h"
+#include "repack_run.h"
+#include "command_line.h"
 #include "support/afs_fixtures.h"
 #include "support/failing_files.h"
 #include "support/file_event_log.h"
@@ -89,6 +91,37 @@ TEST(TightpackSafety, TheSystemCallsComeInThatOrder) {
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync", "rename " + (folder / "a.afs.tmp") + " " + (folder / "a.afs") + " ", "fsync"}));
   EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs({Pattern(10, 1)}, 2048));
+}
+
+// Each entry's line is on the screen (written out) before its data are, so a long copy shows
+// the entry it is on; entries larger than the copy buffer (1 MiB) are copied each on its own.
+TEST(TightpackSafety, TheLineOfTheEntryBeingCopiedShowsBeforeItsData) {
+  if (HostIsWindows()) GTEST_SKIP() << "strace traces Linux programs only";
+  TempFolder folder;
+  const std::vector<Bytes> entries(3, Pattern(3 << 19, 6));  // 1.5 MiB each
+  WriteFile(folder / "a.afs", MakeStandardAfs(entries));
+  const auto traced = RunProgram("/usr/bin/strace", {"-f", "-qq", "-s", "256", "-o", folder / "trace.txt", "-e", "trace=write,pwrite64", TIGHTPACK_EXE, "a.afs"},
+                                 {"ASAN_OPTIONS=detect_leaks=0"});
+  if (traced.exitCode != 0 || !Exists(folder / "trace.txt")) GTEST_SKIP() << "strace cannot trace here: " << traced.err;
+  // Where each entry's data start in the new layout, and the line it shows first.
+  const std::pair<long, std::string> starts[] = {{0x800, "#00000001:"}, {0x180800, "#00000002:"}, {0x300800, "#00000003:"}};
+  std::string shown;
+  std::set<long> seen;
+  std::istringstream trace(ReadText(folder / "trace.txt"));
+  const std::regex screen(R"re(^(?:\d+ +)?write\(1, "([^"]*)")re"), data(R"re(^(?:\d+ +)?pwrite64\(\d+, .*, (\d+)\) += \d+$)re");
+  for (std::string line; std::getline(trace, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, screen)) shown += match[1];
+    if (!std::regex_match(line, match, data)) continue;
+    const long offset = std::stol(match[1]);
+    for (const auto& [start, entryLine] : starts) {
+      if (offset != start) continue;
+      seen.insert(start);
+      EXPECT_NE(shown.find(entryLine), std::string::npos) << entryLine << " shows only after its data: " << shown;
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u) << ReadText(folder / "trace.txt");
+  EXPECT_EQ(ReadFile(folder / "a.afs"), MakeCompactAfs(entries, 2048));
 }
 
 TEST(TightpackSafety, TheRewrittenArchiveKeepsItsPermissionBits) {
@@ -184,13 +217,9 @@ TEST(TightpackSafety, AnEntryHeaderThatCannotBeWrittenIsTheOneNamed) {
   const InjectedFailures seam;
   InjectHostFailure(HostCall::Write, 2, Failure::DiskFull);
   InjectHostFailure(HostCall::Write, 2 + 12, Failure::DiskFull);
-  std::FILE* out = std::tmpfile();
-  EXPECT_EQ(tightpack::Run(std::vector<std::string>{"a.afs"}, out), 1);
-  std::string text(4096, '\0');
-  std::rewind(out);
-  text.resize(std::fread(text.data(), 1, text.size(), out));
-  std::fclose(out);
-  EXPECT_EQ(text, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
+  const auto run = tightpack_testing::Repack({"a.afs"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out, kBanner + "error: Unable to write entry header #0000000c to 'a.afs.tmp'\n");
   EXPECT_EQ(ReadFile(folder / "a.afs"), archive);
 }
 
