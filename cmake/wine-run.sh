@@ -52,6 +52,11 @@ for _ in 1 2; do
 done
 cat "$out"
 cat "$err" >&2
+# A program that fails without a word (not even its test framework's first line) is said so,
+# with what wine returned, so such a failure can be told from one of the program's own.
+if [ "$code" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "wine-run.sh: $1 ended with exit code $code and wrote nothing" >&2
+fi
 # A wine server that ends takes its programs with it, whatever they were doing: they end with
 # code 1, or even 0, and lose the output they had not yet flushed. Such a run says nothing of the
 # program, and it is not run again: it may have changed or deleted files already.
