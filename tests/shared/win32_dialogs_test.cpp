@@ -280,7 +280,9 @@ PickerSeen Pick(Shown& shown, shell::Button* browse, const Answer& answer) {
   } else if (answer.typed.empty()) {
     steps.push_back(testing_support::Press(picker, VK_ESCAPE));
   }
-  DialogUser user(std::move(steps), 15s);
+  // Generous: on a busy machine wine's picker takes seconds to open a folder, and the folder
+  // case waits 5 s for a box that never comes.
+  DialogUser user(std::move(steps), 60s);
   shown.Click(browse);
   if (answer.mayBeRefused && !seen.refused) {
     EXPECT_FALSE(IsWindow(picker)) << "the picker neither took the name nor refused it";  // it took it: no steps after
