@@ -327,6 +327,15 @@ void Form::ChooseOption(OptionButton& option) {
 
 // --- What the user does ---
 
+bool Form::Activate(Control& control) {
+  switch (control.Kind()) {
+    case ControlKind::Button: static_cast<Button&>(control).Press(); return true;
+    case ControlKind::CheckBox: static_cast<CheckBox&>(control).Toggle(); return true;
+    case ControlKind::OptionButton: ChooseOption(static_cast<OptionButton&>(control)); return true;
+    default: return false;
+  }
+}
+
 bool Form::KeyDown(Key key) {
   if (jobRunning_ || !enabled_) return true;  // taken, to act on nothing: a job runs, or a disabled window
   switch (key) {
@@ -336,13 +345,8 @@ bool Form::KeyDown(Key key) {
       return true;
     }
     case Key::Space:
-      if (!focused_) return true;
-      switch (focused_->Kind()) {
-        case ControlKind::Button: static_cast<Button*>(focused_)->Press(); return true;
-        case ControlKind::CheckBox: static_cast<CheckBox*>(focused_)->Toggle(); return true;
-        case ControlKind::OptionButton: ChooseOption(*static_cast<OptionButton*>(focused_)); return true;
-        default: return false;  // a character in a text box; a list's own key
-      }
+      // Not taken in a text box (a character) nor in a list (its own key).
+      return !focused_ || Activate(*focused_);
     case Key::Tab:
     case Key::BackTab:
       if (Control* next = NextInTabOrder(key == Key::Tab)) MoveFocus(next, key == Key::Tab ? FocusCause::Tab : FocusCause::BackTab);
@@ -374,13 +378,7 @@ void Form::Clicked(Control& control) {
     if (control.Kind() == ControlKind::CheckBox || control.Kind() == ControlKind::OptionButton) control.Show(Property::Checked);
     return;
   }
-  if (!enabled_ || !control.Enabled()) return;
-  switch (control.Kind()) {
-    case ControlKind::Button: static_cast<Button&>(control).Press(); break;
-    case ControlKind::CheckBox: static_cast<CheckBox&>(control).Toggle(); break;
-    case ControlKind::OptionButton: ChooseOption(static_cast<OptionButton&>(control)); break;
-    default: break;
-  }
+  if (enabled_ && control.Enabled()) Activate(control);
 }
 
 void Form::ChoseItem(DropDown& list, int index) {
