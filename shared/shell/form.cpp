@@ -125,7 +125,6 @@ void Form::Detach() {
 
 void Form::MoveFocus(Control* control, FocusCause cause) {
   if (control && !control->CanTakeFocus()) return;
-  const bool moved = control != focused_;
   focused_ = control;
   if (!control) {
     if (window_) window_->DropFocus();
@@ -143,7 +142,6 @@ void Form::MoveFocus(Control* control, FocusCause cause) {
       box.Show(Property::Selection);  // the toolkit shows the box's own selection again
     }
   }
-  if (moved && control->gotFocus_) RunHandler(control->gotFocus_);
 }
 
 void Form::LoseFocusByDisabling() {
