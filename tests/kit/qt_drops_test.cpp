@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "support/drop_scenarios.h"
-#include "support/qt_file_drag.h"
-#include "support/shown_window.h"
+#include "support/qt/file_drag.h"
+#include "support/qt/shown_window.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/pulse.h"
 #include "shared/shell/window_job_ui.h"
 #include "support/sample_form.h"
-#include "support/shown_window.h"
+#include "support/qt/shown_window.h"
 #include "support/slow_job.h"
 
 namespace {
