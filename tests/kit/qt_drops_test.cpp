@@ -45,12 +45,6 @@ class QtHand {
   testing_support::ShownWindow<FormType> shown_;
 };
 
-TEST(QtDrops, AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive) { testing_support::AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive<QtHand>(); }
-
-TEST(QtDrops, FoldersDroppedOnHushcutsBoxesLandEachInItsBox) { testing_support::FoldersDroppedOnHushcutsBoxesLandEachInItsBox<QtHand>(); }
-
-TEST(QtDrops, AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder) { testing_support::AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder<QtHand>(); }
-
-TEST(QtDrops, EachBoxTakesWhatItsWindowsTableSays) { testing_support::EachBoxTakesWhatItsWindowsTableSays<QtHand>(); }
+BENCHKIT_DROP_SCENARIO_TESTS(QtDrops, QtHand)
 
 }  // namespace
