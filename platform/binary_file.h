@@ -64,6 +64,9 @@ class BinaryFile {
  private:
   static constexpr std::intptr_t kNoHandle = -1;  // as a closed descriptor, and INVALID_HANDLE_VALUE
 
+  // Closes the handle, if one is open, without a word: what a file that goes or is replaced does.
+  void CloseQuietly() noexcept;
+
   std::intptr_t handle_ = kNoHandle;
   std::string name_;
   std::int64_t position_ = 0;

@@ -1,10 +1,27 @@
-// BinaryFile members built on ReadSome and Write alone: the same on every host.
+// BinaryFile members built on the host's ReadSome, Write and CloseQuietly alone: the same on
+// every host.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "binary_file.h"
 
 namespace platform {
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoHandle)), name_(std::move(other.name_)), position_(other.position_) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+  if (this != &other) {
+    CloseQuietly();
+    handle_ = std::exchange(other.handle_, kNoHandle);
+    name_ = std::move(other.name_);
+    position_ = other.position_;
+  }
+  return *this;
+}
+
+BinaryFile::~BinaryFile() { CloseQuietly(); }
 
 void BinaryFile::ReadPadded(std::int64_t offset, std::span<std::uint8_t> buffer) {
   const std::size_t got = ReadSome(offset, buffer);

@@ -11,7 +11,8 @@
 
 namespace shared {
 
-// The length of every block buffer: a copy moves whole blocks of it, then one last shorter piece.
+// The length of the block buffer of the windows that copy: a copy moves whole blocks of it, then
+// one last shorter piece. (twincleave's splitter has a size of its own, kSplitBlockSize.)
 inline constexpr std::size_t kBlockSize = 524288;
 
 class BlockBuffer {

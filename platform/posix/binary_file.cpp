@@ -32,6 +32,26 @@ void IgnoreFileSizeSignal() {
 
 bool IsReadOnlyFile(const struct stat& info) { return S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0; }
 
+// A read or write at an offset: `call(done, at)` moves what it can of the rest, from `done`
+// bytes in, at that offset in the file, and is called again until all `size` bytes are done or
+// it moves none (the end of the file, or a disk that takes no more); an interrupted call is made
+// again. How many bytes it moved.
+template <typename Call>
+std::size_t Transfer(std::int64_t offset, std::size_t size, const std::string& name, Call call) {
+  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t moved = call(done, offset + static_cast<std::int64_t>(done));
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      ThrowFromErrno(errno, name);
+    }
+    if (moved == 0) break;
+    done += static_cast<std::size_t>(moved);
+  }
+  return done;
+}
+
 [[noreturn]] void ThrowOpenFailure(int error, const fs::path& host, std::string_view text) {
   if (error == ENOENT) {
     const fs::path parent = host.parent_path();
@@ -93,50 +113,21 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   handle_ = fd;
 }
 
-BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)), name_(std::move(other.name_)), position_(other.position_) {}
-
-BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
-  if (this != &other) {
-    if (IsOpen()) posix::Close(posix::DescriptorOf(*this));
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    name_ = std::move(other.name_);
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-BinaryFile::~BinaryFile() {
-  if (IsOpen()) posix::Close(posix::DescriptorOf(*this));
+void BinaryFile::CloseQuietly() noexcept {
+  if (IsOpen()) posix::Close(static_cast<int>(std::exchange(handle_, kNoHandle)));
 }
 
 std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer) {
-  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = posix::Pread(posix::DescriptorOf(*this), buffer.data() + done, buffer.size() - done, offset + static_cast<std::int64_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      ThrowFromErrno(errno, name_);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
+  return Transfer(offset, buffer.size(), name_, [&](std::size_t done, std::int64_t at) {
+    return posix::Pread(posix::DescriptorOf(*this), buffer.data() + done, buffer.size() - done, at);
+  });
 }
 
 void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = posix::Pwrite(posix::DescriptorOf(*this), bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      ThrowFromErrno(errno, name_);
-    }
-    if (put == 0) throw RuntimeError(ErrorNumber::DiskFull, name_);
-    done += static_cast<std::size_t>(put);
-  }
+  const std::size_t put = Transfer(offset, bytes.size(), name_, [&](std::size_t done, std::int64_t at) {
+    return posix::Pwrite(posix::DescriptorOf(*this), bytes.data() + done, bytes.size() - done, at);
+  });
+  if (put < bytes.size()) throw RuntimeError(ErrorNumber::DiskFull, name_);
 }
 
 std::int64_t BinaryFile::Length() const {

@@ -24,6 +24,24 @@ OVERLAPPED At(std::int64_t offset) {
   return at;
 }
 
+// A read or write at an offset: `call(done, piece, at)` moves what it can of a piece of the rest,
+// from `done` bytes in, at `at` in the file (throwing when it fails), and is called again until
+// all `size` bytes are done or it moves none (the end of the file, or a disk that takes no
+// more). How many bytes it moved.
+template <typename Call>
+std::size_t Transfer(std::int64_t offset, std::size_t size, const std::string& name, Call call) {
+  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name);
+  std::size_t done = 0;
+  while (done < size) {
+    OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(size - done, kLargestPiece));
+    const DWORD moved = call(done, piece, at);
+    if (moved == 0) break;
+    done += moved;
+  }
+  return done;
+}
+
 }  // namespace
 
 BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
@@ -51,52 +69,29 @@ BinaryFile::BinaryFile(std::string_view path, Mode mode) : name_(path) {
   handle_ = reinterpret_cast<std::intptr_t>(handle);
 }
 
-BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoHandle)), name_(std::move(other.name_)), position_(other.position_) {}
-
-BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
-  if (this != &other) {
-    if (IsOpen()) win32::Close(win32::HandleOf(*this));
-    handle_ = std::exchange(other.handle_, kNoHandle);
-    name_ = std::move(other.name_);
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-BinaryFile::~BinaryFile() {
-  if (IsOpen()) win32::Close(win32::HandleOf(*this));
+void BinaryFile::CloseQuietly() noexcept {
+  if (IsOpen()) win32::Close(reinterpret_cast<HANDLE>(std::exchange(handle_, kNoHandle)));
 }
 
 std::size_t BinaryFile::ReadSome(std::int64_t offset, std::span<std::uint8_t> buffer) {
-  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
-    const auto piece = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, kLargestPiece));
+  return Transfer(offset, buffer.size(), name_, [&](std::size_t done, DWORD piece, OVERLAPPED& at) {
     DWORD got = 0;
     if (!win32::Read(win32::HandleOf(*this), buffer.data() + done, piece, &got, &at)) {
       const DWORD error = GetLastError();
-      if (error == ERROR_HANDLE_EOF) break;
+      if (error == ERROR_HANDLE_EOF) return DWORD{0};
       win32::ThrowWin32Error(error, name_);
     }
-    if (got == 0) break;
-    done += got;
-  }
-  return done;
+    return got;
+  });
 }
 
 void BinaryFile::Write(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  if (offset < 0) throw RuntimeError(ErrorNumber::BadFileNameOrNumber, name_);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    OVERLAPPED at = At(offset + static_cast<std::int64_t>(done));
-    const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kLargestPiece));
-    DWORD put = 0;
-    if (!win32::Write(win32::HandleOf(*this), bytes.data() + done, piece, &put, &at)) win32::ThrowLastError(name_);
-    if (put == 0) throw RuntimeError(ErrorNumber::DiskFull, name_);
-    done += put;
-  }
+  const std::size_t put = Transfer(offset, bytes.size(), name_, [&](std::size_t done, DWORD piece, OVERLAPPED& at) {
+    DWORD moved = 0;
+    if (!win32::Write(win32::HandleOf(*this), bytes.data() + done, piece, &moved, &at)) win32::ThrowLastError(name_);
+    return moved;
+  });
+  if (put < bytes.size()) throw RuntimeError(ErrorNumber::DiskFull, name_);
 }
 
 std::int64_t BinaryFile::Length() const {

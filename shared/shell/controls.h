@@ -64,11 +64,10 @@ class Control {
   // Enabled, in an enabled window, and a control that takes the focus at all.
   bool CanTakeFocus() const;
 
-  // The handlers of the events the windows use: Click (a button pressed, an option chosen, a
-  // check box toggled, a list item chosen; by the user or from code as each control says) and
-  // GotFocus.
+  // The handler of the one event the windows use: Click (a button pressed, an option chosen, a
+  // check box toggled, a list item chosen; by the user or from code as each control says). A
+  // box's select-on-focus is TextBox::SelectOnFocus, by how the focus came.
   void OnClick(Handler handler) { click_ = std::move(handler); }
-  void OnGotFocus(Handler handler) { gotFocus_ = std::move(handler); }
 
  protected:
   Control(Form& form, ControlKind kind, std::string name, Rect rect, int tab, std::string toolTip, std::string caption);
@@ -91,7 +90,7 @@ class Control {
   std::string caption_;
   bool enabled_ = true;
   ControlPeer* peer_ = nullptr;  // owned by the window's peer
-  Handler click_, gotFocus_;
+  Handler click_;
 };
 
 class Label : public Control {

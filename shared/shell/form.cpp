@@ -125,7 +125,6 @@ void Form::Detach() {
 
 void Form::MoveFocus(Control* control, FocusCause cause) {
   if (control && !control->CanTakeFocus()) return;
-  const bool moved = control != focused_;
   focused_ = control;
   if (!control) {
     if (window_) window_->DropFocus();
@@ -143,7 +142,6 @@ void Form::MoveFocus(Control* control, FocusCause cause) {
       box.Show(Property::Selection);  // the toolkit shows the box's own selection again
     }
   }
-  if (moved && control->gotFocus_) RunHandler(control->gotFocus_);
 }
 
 void Form::LoseFocusByDisabling() {
@@ -327,6 +325,15 @@ void Form::ChooseOption(OptionButton& option) {
 
 // --- What the user does ---
 
+bool Form::Activate(Control& control) {
+  switch (control.Kind()) {
+    case ControlKind::Button: static_cast<Button&>(control).Press(); return true;
+    case ControlKind::CheckBox: static_cast<CheckBox&>(control).Toggle(); return true;
+    case ControlKind::OptionButton: ChooseOption(static_cast<OptionButton&>(control)); return true;
+    default: return false;
+  }
+}
+
 bool Form::KeyDown(Key key) {
   if (jobRunning_ || !enabled_) return true;  // taken, to act on nothing: a job runs, or a disabled window
   switch (key) {
@@ -336,13 +343,8 @@ bool Form::KeyDown(Key key) {
       return true;
     }
     case Key::Space:
-      if (!focused_) return true;
-      switch (focused_->Kind()) {
-        case ControlKind::Button: static_cast<Button*>(focused_)->Press(); return true;
-        case ControlKind::CheckBox: static_cast<CheckBox*>(focused_)->Toggle(); return true;
-        case ControlKind::OptionButton: ChooseOption(*static_cast<OptionButton*>(focused_)); return true;
-        default: return false;  // a character in a text box; a list's own key
-      }
+      // Not taken in a text box (a character) nor in a list (its own key).
+      return !focused_ || Activate(*focused_);
     case Key::Tab:
     case Key::BackTab:
       if (Control* next = NextInTabOrder(key == Key::Tab)) MoveFocus(next, key == Key::Tab ? FocusCause::Tab : FocusCause::BackTab);
@@ -374,13 +376,7 @@ void Form::Clicked(Control& control) {
     if (control.Kind() == ControlKind::CheckBox || control.Kind() == ControlKind::OptionButton) control.Show(Property::Checked);
     return;
   }
-  if (!enabled_ || !control.Enabled()) return;
-  switch (control.Kind()) {
-    case ControlKind::Button: static_cast<Button&>(control).Press(); break;
-    case ControlKind::CheckBox: static_cast<CheckBox&>(control).Toggle(); break;
-    case ControlKind::OptionButton: ChooseOption(static_cast<OptionButton&>(control)); break;
-    default: break;
-  }
+  if (enabled_ && control.Enabled()) Activate(control);
 }
 
 void Form::ChoseItem(DropDown& list, int index) {

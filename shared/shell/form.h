@@ -165,6 +165,9 @@ class Form : private FormInput {
   // Arrow keys within the focused option's group.
   Control* NextInGroup(const OptionButton& from, bool forward) const;
   void ChooseOption(OptionButton& option);
+  // What Space on the focused control and a click on it do alike: a button is pressed, a check
+  // box toggled, an option chosen. False for a control that none of these acts on.
+  bool Activate(Control& control);
   void ShowLooksDefault();
   // The job's start and end around its handler, and what its pulse does.
   void BeginJob();

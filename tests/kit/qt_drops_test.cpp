@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "support/drop_scenarios.h"
-#include "support/qt_file_drag.h"
-#include "support/shown_window.h"
+#include "support/qt/file_drag.h"
+#include "support/qt/shown_window.h"
 
 namespace {
 
@@ -45,12 +45,6 @@ class QtHand {
   testing_support::ShownWindow<FormType> shown_;
 };
 
-TEST(QtDrops, AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive) { testing_support::AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive<QtHand>(); }
-
-TEST(QtDrops, FoldersDroppedOnHushcutsBoxesLandEachInItsBox) { testing_support::FoldersDroppedOnHushcutsBoxesLandEachInItsBox<QtHand>(); }
-
-TEST(QtDrops, AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder) { testing_support::AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder<QtHand>(); }
-
-TEST(QtDrops, EachBoxTakesWhatItsWindowsTableSays) { testing_support::EachBoxTakesWhatItsWindowsTableSays<QtHand>(); }
+BENCHKIT_DROP_SCENARIO_TESTS(QtDrops, QtHand)
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "support/caption_fit.h"
-#include "support/shown_window.h"
+#include "support/qt/caption_fit.h"
+#include "support/qt/shown_window.h"
 #include "support/window_states.h"
 
 namespace {

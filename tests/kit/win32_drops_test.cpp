@@ -43,16 +43,6 @@ class Win32Hand {
   testing_support::Win32Shown<FormType> shown_;
 };
 
-TEST(Win32Drops, AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive) {
-  testing_support::AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive<Win32Hand>();
-}
-
-TEST(Win32Drops, FoldersDroppedOnHushcutsBoxesLandEachInItsBox) { testing_support::FoldersDroppedOnHushcutsBoxesLandEachInItsBox<Win32Hand>(); }
-
-TEST(Win32Drops, AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder) {
-  testing_support::AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder<Win32Hand>();
-}
-
-TEST(Win32Drops, EachBoxTakesWhatItsWindowsTableSays) { testing_support::EachBoxTakesWhatItsWindowsTableSays<Win32Hand>(); }
+BENCHKIT_DROP_SCENARIO_TESTS(Win32Drops, Win32Hand)
 
 }  // namespace

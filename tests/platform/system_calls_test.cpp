@@ -16,8 +16,8 @@
 #include "platform/file_ops.h"
 #include "platform/module.h"
 #include "platform/paths.h"
-#include "platform/start_program.h"
 #include "platform/posix/system_calls.h"
+#include "platform/start_program.h"
 #include "support/block_buffers.h"
 #include "support/file_event_log.h"
 #include "support/file_fixtures.h"
@@ -38,6 +38,14 @@ struct Seam : ::testing::Test {
   ~Seam() override { platform::posix::ClearInjectedFailures(); }
   TempFolder folder;
 };
+
+// Clears the injections and makes the next move one to another file system: both renames a move
+// tries (the names as written, then as resolved) say EXDEV.
+void NextMoveCrossesFileSystems() {
+  platform::posix::ClearInjectedFailures();
+  platform::posix::InjectFailure(Call::Rename, 1, EXDEV);
+  platform::posix::InjectFailure(Call::Rename, 2, EXDEV);
+}
 
 // 3 MiB: several pieces of the buffered copy.
 const Bytes kSource = Pattern(3 * 1024 * 1024 + 17, 3);
@@ -140,9 +148,7 @@ TEST_F(Seam, AMoveToAnotherFileSystemThatFailsAnywhereLeavesTheSourceAndNoCopy) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(folder / "a.bin", content);
-    platform::posix::ClearInjectedFailures();
-    platform::posix::InjectFailure(Call::Rename, 1, EXDEV);
-    platform::posix::InjectFailure(Call::Rename, 2, EXDEV);
+    NextMoveCrossesFileSystems();
     if (c.call == Call::Read || c.call == Call::Write) platform::posix::InjectFailure(Call::CopyFileRange, 1, EXDEV);
     platform::posix::InjectFailure(c.call, c.nth, c.error);
     std::string subject;
@@ -152,9 +158,7 @@ TEST_F(Seam, AMoveToAnotherFileSystemThatFailsAnywhereLeavesTheSourceAndNoCopy) 
     EXPECT_FALSE(Exists(folder.Path() / "other" / "a.bin"));
   }
   // Without a failure: copied, flushed, then the source deleted.
-  platform::posix::ClearInjectedFailures();
-  platform::posix::InjectFailure(Call::Rename, 1, EXDEV);
-  platform::posix::InjectFailure(Call::Rename, 2, EXDEV);
+  NextMoveCrossesFileSystems();
   FileEventLog log(folder.Path());
   platform::MoveFile("a.bin", "other\\a.bin");
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"flushed other/a.bin", "folder flushed other", "deleted a.bin"}));
@@ -181,9 +185,7 @@ TEST_F(Seam, AMoveToAnotherFileSystemFinishesShortAndInterruptedPiecesInTheirPla
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFile(folder / "a.bin", content);
-    platform::posix::ClearInjectedFailures();
-    platform::posix::InjectFailure(Call::Rename, 1, EXDEV);
-    platform::posix::InjectFailure(Call::Rename, 2, EXDEV);
+    NextMoveCrossesFileSystems();
     platform::posix::InjectFailure(Call::CopyFileRange, 1, EXDEV);
     platform::posix::InjectFailure(c.call, c.nth, c.error);
     platform::MoveFile("a.bin", "other\\a.bin");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,6 @@ class DropForm : public shell::Form {
       ++presses;
       if (job) job();
     });
-    for (shell::TextBox* box : Boxes()) box->OnGotFocus([this, box] { gotFocus.push_back(box->Name()); });
   }
   std::vector<shell::TextBox*> Boxes() const { return {list, folder, prefix, either, number}; }
 
@@ -49,7 +49,6 @@ class DropForm : public shell::Form {
   shell::Button *browse, *go;
   shell::Label* label;
   int presses = 0;
-  std::vector<std::string> gotFocus;
   std::function<void()> job;
 };
 
@@ -144,30 +143,32 @@ TEST_F(Drops, TheBoxUnderTheDropTakesWhatItsKindTakesAndElsewhereTheFirstBoxThat
 }
 
 // The box holds the path as the "..." picker would put it: the focus there, the whole path
-// selected in a box that selects on focus (typing replaces it), else the caret behind it. Its
-// GotFocus runs as for any focus that moves to it; Enter then presses the default button.
+// selected in a box that selects on focus (typing replaces it), else the caret behind it. The
+// focus moves there once, straight from where it was; Enter then presses the default button.
 TEST_F(Drops, TheBoxGetsTheFocusAndTheSelectionOfAPickedPath) {
   Opened opened;
   DropForm& form = opened.form;
   ASSERT_TRUE(form.list->HasFocus());
-  form.gotFocus.clear();
+  const auto& calls = opened.window->calls;
+  const auto before = static_cast<std::ptrdiff_t>(calls.size());
   ASSERT_TRUE(form.Input().Dropped(form.folder, {disc}));
   EXPECT_TRUE(form.folder->HasFocus());
   EXPECT_EQ(form.folder->Selection(), (shell::TextSelection{form.folder->Length(), form.folder->Length()}));
-  EXPECT_EQ(form.gotFocus, std::vector<std::string>{"txtFolder"});
+  std::vector<std::string> focusMoves;
+  std::copy_if(calls.begin() + before, calls.end(), std::back_inserter(focusMoves),
+               [](const std::string& call) { return call.starts_with("TakeFocus") || call == "DropFocus"; });
+  EXPECT_EQ(focusMoves, std::vector<std::string>{"TakeFocus txtFolder Code"});
   // The backend shows the new text, the focus and the selection, in that order.
-  const auto& calls = opened.window->calls;
   const auto text = std::find(calls.begin(), calls.end(), "Text txtFolder");
   const auto focus = std::find(text, calls.end(), "TakeFocus txtFolder Code");
   EXPECT_NE(focus, calls.end());
   EXPECT_NE(std::find(focus, calls.end(), "Selection txtFolder"), calls.end());
 
-  // Onto the box that has the focus already, selecting on focus: selected again, no GotFocus.
+  // Onto the box that has the focus already, selecting on focus: selected again.
   ASSERT_TRUE(form.Input().Dropped(form.list, {file}));
   form.list->Select({0, 0});
   ASSERT_TRUE(form.Input().Dropped(form.list, {file}));
   EXPECT_EQ(form.list->SelectedText(), file);
-  EXPECT_EQ(form.gotFocus, (std::vector<std::string>{"txtFolder", "txtList"}));
 
   EXPECT_EQ(form.presses, 0);
   EXPECT_TRUE(form.Input().KeyDown(shell::Key::Enter));

@@ -23,12 +23,12 @@
 #include "shared/shell/form.h"
 #include "shared/shell/modGlobal.h"
 #include "shared/shell/qt/window_icon.h"
-#include "support/caption_fit.h"
 #include "support/drop_items.h"
 #include "support/option_groups_form.h"
-#include "support/qt_file_drag.h"
+#include "support/qt/caption_fit.h"
+#include "support/qt/file_drag.h"
+#include "support/qt/shown_window.h"
 #include "support/sample_form.h"
-#include "support/shown_window.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 
 #include "platform/pulse.h"
 #include "shared/shell/window_job_ui.h"
+#include "support/qt/shown_window.h"
 #include "support/sample_form.h"
-#include "support/shown_window.h"
 #include "support/slow_job.h"
 
 namespace {

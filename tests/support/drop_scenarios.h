@@ -12,6 +12,8 @@
 //   Drop(control, paths): dropped there, true when taken;
 //   PressEnter(); Shows(box): the box's text as its widget shows it; Focused(): the control
 //     with the keyboard focus.
+// BENCHKIT_DROP_SCENARIO_TESTS(Suite, Hand) makes every scenario a test of that backend, so each
+// backend runs them all.
 
 #include <gtest/gtest.h>
 
@@ -131,3 +133,10 @@ void EachBoxTakesWhatItsWindowsTableSays() {
 }
 
 }  // namespace testing_support
+
+// Every scenario above as a test of one backend's suite, through its Hand.
+#define BENCHKIT_DROP_SCENARIO_TESTS(Suite, Hand)                                                                                                      \
+  TEST(Suite, AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive) { testing_support::AListDroppedOnStackbindsBoxAndEnterBuildsTheArchive<Hand>(); }   \
+  TEST(Suite, FoldersDroppedOnHushcutsBoxesLandEachInItsBox) { testing_support::FoldersDroppedOnHushcutsBoxesLandEachInItsBox<Hand>(); }               \
+  TEST(Suite, AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder) { testing_support::AStreamDroppedOnTwincleavesFolderBoxSplitsThatFolder<Hand>(); } \
+  TEST(Suite, EachBoxTakesWhatItsWindowsTableSays) { testing_support::EachBoxTakesWhatItsWindowsTableSays<Hand>(); }

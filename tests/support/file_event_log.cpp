@@ -1,7 +1,5 @@
 #include "file_event_log.h"
 
-#include <algorithm>
-
 #include "platform/file_events.h"
 #include "support/host.h"
 
@@ -27,11 +25,6 @@ std::string FileEventLog::Shown(const fs::path& host) const {
   const fs::path stored = SpeltAsStored(host.lexically_normal());
   const fs::path relative = stored.lexically_relative(base_);
   return (relative.empty() ? stored : relative).generic_string();
-}
-
-int FileEventLog::IndexOf(const std::string& line) const {
-  const auto found = std::find(lines_.begin(), lines_.end(), line);
-  return found == lines_.end() ? -1 : static_cast<int>(found - lines_.begin());
 }
 
 }  // namespace testing_support

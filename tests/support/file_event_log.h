@@ -18,8 +18,6 @@ class FileEventLog {
   FileEventLog& operator=(const FileEventLog&) = delete;
 
   const std::vector<std::string>& Lines() const { return lines_; }
-  // The position of the first line equal to `line`, or -1.
-  int IndexOf(const std::string& line) const;
   // A host path as the lines show it: relative to the folder, or whole on another drive.
   std::string Shown(const std::filesystem::path& host) const;
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 namespace shell::qt {
 
@@ -63,29 +64,40 @@ class Peer : public W, public ControlPeer {
   Control& control_;
 };
 
-class LabelPeer : public Peer<QLabel> {
+// A control that shows its caption: a label, and every kind of button.
+template <typename W>
+class CaptionPeer : public Peer<W> {
  public:
-  LabelPeer(QtWindow& window, Label& label) : Peer(window, label) { setText(Text(label.Caption())); }
+  CaptionPeer(QtWindow& window, Control& control) : Peer<W>(window, control) { this->setText(Text(control.Caption())); }
 
  protected:
   void Show(Property property) override {
-    if (property == Property::Caption) setText(Text(control_.Caption()));
+    if (property == Property::Caption) this->setText(Text(this->control_.Caption()));
   }
 };
 
-class ButtonPeer : public Peer<QPushButton> {
+using LabelPeer = CaptionPeer<QLabel>;
+
+// A button of any kind: its click is reported, and what it does is the form layer's.
+template <typename W>
+class ClickPeer : public CaptionPeer<W> {
  public:
-  ButtonPeer(QtWindow& window, Button& button) : Peer(window, button) {
-    setText(Text(button.Caption()));
+  ClickPeer(QtWindow& window, Control& control) : CaptionPeer<W>(window, control) {
+    QObject::connect(this, &W::clicked, this, [this] { this->window_.Input().Clicked(this->control_); });
+  }
+};
+
+class ButtonPeer : public ClickPeer<QPushButton> {
+ public:
+  ButtonPeer(QtWindow& window, Button& button) : ClickPeer(window, button) {
     // Which button looks the default, and which one Enter presses, is the form layer's.
     setAutoDefault(false);
     setDefault(button.LooksDefault());
-    connect(this, &QPushButton::clicked, this, [this] { window_.Input().Clicked(control_); });
   }
 
  protected:
   void Show(Property property) override {
-    if (property == Property::Caption) setText(Text(control_.Caption()));
+    ClickPeer::Show(property);
     if (property == Property::LooksDefault) setDefault(static_cast<Button&>(control_).LooksDefault());
   }
 };
@@ -93,18 +105,14 @@ class ButtonPeer : public Peer<QPushButton> {
 // A check box or option button whose mark changes only when the form layer says so: a click is
 // reported, and the form layer decides what it checks and clears.
 template <typename W, typename C>
-class MarkPeer : public Peer<W> {
+class MarkPeer : public ClickPeer<W> {
  public:
-  MarkPeer(QtWindow& window, C& control) : Peer<W>(window, control) {
-    this->setText(Text(control.Caption()));
-    this->setChecked(control.Checked());
-    QObject::connect(this, &W::clicked, this, [this] { this->window_.Input().Clicked(this->control_); });
-  }
+  MarkPeer(QtWindow& window, C& control) : ClickPeer<W>(window, control) { this->setChecked(control.Checked()); }
 
  protected:
   void nextCheckState() override {}
   void Show(Property property) override {
-    if (property == Property::Caption) this->setText(Text(this->control_.Caption()));
+    ClickPeer<W>::Show(property);
     if (property == Property::Checked) this->setChecked(static_cast<C&>(this->control_).Checked());
   }
 };
@@ -221,9 +229,6 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
     case Qt::Key_Enter:
       if (plain || modifiers == Qt::ShiftModifier) return Key::Enter;
       break;
-    case Qt::Key_Space:
-      if (plain) return Key::Space;
-      break;
     case Qt::Key_Tab:
       if (plain) return Key::Tab;
       // Shift+Tab where the platform leaves it Tab: else Qt's own focus chain would move.
@@ -233,23 +238,16 @@ std::optional<Key> KeyOf(const QKeyEvent& event) {
       // A keyboard's Shift+Tab comes as Backtab with Shift still held.
       if (plain || modifiers == Qt::ShiftModifier) return Key::BackTab;
       break;
-    case Qt::Key_Up:
-      if (plain) return Key::Up;
-      break;
-    case Qt::Key_Down:
-      if (plain) return Key::Down;
-      break;
-    case Qt::Key_Left:
-      if (plain) return Key::Left;
-      break;
-    case Qt::Key_Right:
-      if (plain) return Key::Right;
-      break;
-    case Qt::Key_Escape:
-      if (plain) return Key::Escape;
-      break;
     default:
       break;
+  }
+  // The keys the form layer takes only without a modifier.
+  static constexpr std::pair<int, Key> kPlainKeys[] = {{Qt::Key_Space, Key::Space}, {Qt::Key_Up, Key::Up},       {Qt::Key_Down, Key::Down},
+                                                       {Qt::Key_Left, Key::Left},   {Qt::Key_Right, Key::Right}, {Qt::Key_Escape, Key::Escape}};
+  if (plain) {
+    for (const auto& [qtKey, key] : kPlainKeys) {
+      if (event.key() == qtKey) return key;
+    }
   }
   return std::nullopt;
 }

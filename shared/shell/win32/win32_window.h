@@ -1,21 +1,26 @@
 #pragma once
-// The Win32 peers of a form: a dialog-class window (the dialog manager gives it the keys of a
-// Windows dialog: IsDialogMessageW) with a standard control for each control of the table, at
-// the table's pixels scaled to the window's DPI, in the dialog font. They show the form layer's
-// state and report what the user did; the dialog manager's keys agree with the form layer's
-// rules (tested), and where Windows would decide something else itself (select-on-focus, the
-// focus given back after a handler) the form layer decides. Files dragged from the shell are
-// the window's (drop_target.h), taken where the form layer says.
+// The Win32 peer of a form's window: a dialog-class window (the dialog manager gives it the keys
+// of a Windows dialog: IsDialogMessageW), sized to the window's client pixels at its DPI, with
+// the program's icons drawn for that DPI, a peer for each control (win32_control.h), their
+// tooltips (tool_tips.h) and tab order (tab_order.h). It shows the form layer's state and
+// reports what the user did; the dialog manager's keys agree with the form layer's rules
+// (tested), and where Windows would decide something else itself (select-on-focus, the focus
+// given back after a handler) the form layer decides. Files dragged from the shell are the
+// window's (drop_target.h), taken where the form layer says; what it shows of a job is
+// job_display.h's.
 
 #include <memory>
 #include <vector>
 
 #include "shared/shell/form.h"
-#include "shared/shell/win32/drop_target.h"
-#include "shared/shell/win32/taskbar_button.h"
-#include "shared/shell/win32/windows_ui.h"
+#include "windows_ui.h"
 
 namespace shell::win32 {
+
+class DropRegistration;
+class JobDisplay;
+class ToolTips;
+class Win32Control;
 
 class Win32Window : public WindowPeer {
  public:
@@ -53,34 +58,26 @@ class Win32Window : public WindowPeer {
   RECT Scaled(const Rect& rect) const;
 
  private:
-  class Peer;
-  friend class Peer;
-
   static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
   INT_PTR Handle(UINT message, WPARAM w, LPARAM l);
   void OnCommand(WORD id, WORD code);
+  // The fonts, icons, size and controls' places for a DPI; at a new one where the system
+  // suggests.
   void ApplyDpi(UINT dpi, const RECT* suggested);
-  Peer* PeerOf(WORD id) const;
-  // The controls in the dialog manager's order, the form layer's tab order.
-  void PutInTabOrder();
-  // The dialog manager's tab stops and groups as the form layer has them now.
-  void UpdateTabStops();
-  // The cursor of whatever of the window lies under the mouse, as the system would set it.
-  void RefreshCursor();
+  Win32Control* PeerOf(WORD id) const;
 
   Form& form_;
   FormInput& input_;
   HWND window_ = nullptr;
-  HWND toolTips_ = nullptr;
+  std::unique_ptr<ToolTips> toolTips_;
   HFONT font_ = nullptr, listFont_ = nullptr;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   UINT dpi_ = 96;
-  std::vector<std::unique_ptr<Peer>> peers_;
+  std::vector<std::unique_ptr<Win32Control>> peers_;
   std::unique_ptr<DropRegistration> drops_;
   FocusCause pendingCause_ = FocusCause::WindowActivated;
   bool closing_ = false;
-  bool busy_ = false;
-  std::unique_ptr<TaskbarButton> taskbar_;
+  std::unique_ptr<JobDisplay> job_;
 };
 
 }  // namespace shell::win32
