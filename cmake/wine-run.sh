@@ -13,6 +13,7 @@ if [ -n "${BENCHKIT_BUILDING:-}" ]; then
 fi
 wine=$1
 shift
+args="$*"  # the program and its arguments
 here=$(dirname "$0")
 out=$(mktemp "${TMPDIR:-/tmp}/wine-run-out-XXXXXX")
 err=$(mktemp "${TMPDIR:-/tmp}/wine-run-err-XXXXXX")
@@ -25,8 +26,16 @@ run() {
 # server, which it does before it loads the program (these are wine's own fatal messages, shown
 # whatever WINEDEBUG says), and the program wrote nothing. Only then is it certain that the
 # program never ran.
+# A test program (a gtest program, asked for its tests or one of them, or a fuzz target's replay)
+# is as certain: it writes and flushes a first line before any test runs, so one that failed
+# without a word never reached its tests. Under load about one wine start in a thousand ends so,
+# with code 1 and not a word from wine either.
 never_started() {
-  [ "$code" -ne 0 ] && [ ! -s "$out" ] && [ -s "$err" ] || return 1
+  [ "$code" -ne 0 ] && [ ! -s "$out" ] || return 1
+  if [ ! -s "$err" ]; then
+    case " $args " in */replay_*.exe" "* | *" --gtest_filter="* | *" --gtest_list_tests "*) return 0 ;; esac
+    return 1
+  fi
   ! grep -Evq '^wine: (chdir to .*/server-|could not exec wineserver|for some mysterious reason, the wine server|a wine server seems to be running, but I cannot connect)' "$err"
 }
 # Whether the persistent server that served the prefix when the program started (./test.sh
@@ -46,7 +55,12 @@ fi
 run "$@"
 for _ in 1 2; do
   never_started || break
-  echo "wine-run.sh: wine could not start the program (it said: $(tr '\n' ' ' < "$err")); it never ran, so it is started again:" >&2
+  server_ended && break  # no start counts without the run's server (said below)
+  if [ -s "$err" ]; then
+    echo "wine-run.sh: wine could not start the program (it said: $(tr '\n' ' ' < "$err")); it never ran, so it is started again:" >&2
+  else
+    echo "wine-run.sh: the test program ended with exit code $code before its first line; it never reached its tests, so it is started again:" >&2
+  fi
   server=$("$here/wine-server-pid.sh" "$WINEPREFIX" --persistent)
   run "$@"
 done

@@ -8,6 +8,10 @@
 int main(int argc, char** argv) {
   // Taken before the first input runs: the targets make their own folder current.
   const std::filesystem::path kept = argc > 1 ? std::filesystem::absolute(argv[1]) : std::filesystem::path();
+  // A first line before any input runs, as a test framework writes one: under wine, a run that
+  // fails without it never ran an input, and the harness may start it again.
+  std::printf("replaying the seeds%s\n", kept.empty() ? "" : " and the inputs kept");
+  std::fflush(stdout);
   int count = 0;
   for (const auto& seed : BenchkitFuzzSeeds()) {
     LLVMFuzzerTestOneInput(seed.data(), seed.size());

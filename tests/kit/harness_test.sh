@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The harness of the Windows tests, with stand-ins for wine, its server and Xvfb:
-# - cmake/wine-run.sh runs a program once more only when wine said it could not start it (it
-#   never ran), saying so; a program cut off by the end of the run's persistent server fails and
+# - cmake/wine-run.sh runs a program once more only when it certainly never ran (wine said it
+#   could not start it, or a test program failed before its first line), saying so; a program cut off by the end of the run's persistent server fails and
 #   is not run again; a program that fails by itself is its own result;
 # - scripts/with-display.sh gives up with a message when Xvfb ends without a display.
 #   harness_test.sh SOURCE_FOLDER
@@ -44,15 +44,19 @@ case "$1" in
     echo "ran" ;;
   never-starts) echo "wine: a wine server seems to be running, but I cannot connect to it." >&2; exit 1 ;;
   fails) exit 3 ;;  # nothing written: the program's own failure, or one that says nothing
+  silent-at-first)  # a test program that ends before its framework's first line, once
+    [ "$(wc -l < "$runs")" -eq 1 ] && exit 1
+    echo "[==========] Running 1 test" ;;
+  test-fails) echo "[==========] Running 1 test"; exit 1 ;;
   cut-off) echo "half" > "$RUNS/files"; kill "$SERVER"; sleep 0.2; exit 0 ;;
 esac
 WINE
 chmod +x "$work/bin/wine"
 export RUNS=$work/runs SERVER=$server
-# run CASE: wine-run.sh's output (both streams) in $said, its exit code in $code.
+# run CASE [ARGUMENTS...]: wine-run.sh's output (both streams) in $said, its exit code in $code.
 run() {
   code=0
-  said=$("$source/cmake/wine-run.sh" "$work/bin/wine" "$1" 2>&1) || code=$?
+  said=$("$source/cmake/wine-run.sh" "$work/bin/wine" "$@" 2>&1) || code=$?
 }
 runs() { wc -l < "$work/runs/$1"; }
 
@@ -71,6 +75,18 @@ run fails
 [ "$(runs fails)" -eq 1 ] || fail "a program that fails by itself ran $(runs fails) times"
 grep -q "started again" <<< "$said" && fail "a program that ran was said to be started again: $said"
 
+# A test program (named with --gtest_filter, as ctest runs one) that failed without a word never
+# reached its tests: it is started again, saying so; one that wrote its first line is its own
+# result, and a program that is no test program is never started again for its silence.
+run silent-at-first --gtest_filter=Suite.Test
+[ "$code" -eq 0 ] && [ "$(runs silent-at-first)" -eq 2 ] || fail "a test program silent at first: $code after $(runs silent-at-first) runs: $said"
+grep -q "never reached its tests, so it is started again" <<< "$said" || fail "the second start is not said: $said"
+run test-fails --gtest_filter=Suite.Test
+[ "$code" -eq 1 ] && [ "$(runs test-fails)" -eq 1 ] || fail "a failing test: $code after $(runs test-fails) runs"
+run fails
+[ "$code" -eq 3 ] && [ "$(runs fails)" -eq 2 ] || fail "a silent program that is no test program: $code after $(runs fails) runs in all"
+grep -q "wrote nothing" <<< "$said" || fail "a program's silent failure is not said: $said"
+
 run cut-off
 [ "$code" -ne 0 ] || fail "a program cut off by the end of the persistent server passed"
 [ "$(runs cut-off)" -eq 1 ] || fail "a program cut off by the end of its server ran $(runs cut-off) times: it may have changed files"
@@ -82,7 +98,7 @@ wait "$server" 2> /dev/null || true
 run fails
 [ "$code" -eq 3 ] && ! grep -q "server" <<< "$said" || fail "without a persistent server: $code, $said"
 BENCHKIT_PERSISTENT_WINEPREFIX=$WINEPREFIX run fails
-[ "$code" -ne 0 ] && [ "$(runs fails)" -eq 2 ] || fail "a program started after the run's persistent server ended: $code, $(runs fails) runs"
+[ "$code" -ne 0 ] && [ "$(runs fails)" -eq 3 ] || fail "a program started after the run's persistent server ended: $code, $(runs fails) runs"
 grep -q "is not started" <<< "$said" || fail "the missing persistent server is not said: $said"
 
 # An Xvfb that ends at once: with-display.sh says so, with what Xvfb said, and never runs the command.
